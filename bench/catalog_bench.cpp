@@ -1,0 +1,285 @@
+// How fast a large catalogue opens, re-queries and reads rows through the
+// document and record sets, against the same work done directly with
+// SQLite's C API (the floor).
+//
+//   catalog_bench [records=100000] [repeats=5]
+//
+// Prints one line per case: "case: ours_ms floor_ms ratio".
+
+#include "app/settings_globals.h"
+#include "data/lumarion_doc.h"
+#include "res/template_resource.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kWords[] = {"sea", "mountain", "Kyoto", "harbor", "festival", "cat", "Sunset",
+                              "family", "garden", "train", "snow", "river", "桜", "富士山", "ﾃｽﾄ",
+                              "portrait", "night", "beach", "temple", "bridge"};
+const char* const kExts[] = {"JPG", "jpg", "PNG", "BMP", "TIF", "GIF", "WAV", "MID", "AVI", "MPG"};
+
+void check(int rc, sqlite3* db, const char* what)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+// Fills a new catalogue with records shaped like a real collection.
+void Populate(const QString& path, int nRecords)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    std::mt19937 rng(42);
+    for (int g = 1; g <= 50; ++g) {
+        std::string sql = "INSERT INTO \"Group\" (GroupName, ParentID) VALUES ('Group " + std::to_string(g) +
+                          "', " + std::to_string(g > 10 ? g % 10 + 1 : 0) + ")";
+        check(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), db, "group");
+    }
+    sqlite3_stmt* ins = nullptr;
+    check(sqlite3_prepare_v2(db,
+        "INSERT INTO Main (ID, Type, OriginalPath, OriginalName, FileSize, Extention, BitsPerPixel, Width,"
+        " Height, CreatedDate, ModifiedDate, RegistratedDate, Title, GroupID, Binary, RelatedAppName,"
+        " RelatedAppExePath, Field1, NumField1, DateField1, Reserved1, VolumeSerialNo, Reserved3)"
+        " VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)", -1, &ins, nullptr), db, "prepare");
+    std::vector<unsigned char> thumb(8192);
+    char date[32];
+    int batchSecond = 0;
+    for (int id = 1; id <= nRecords; ++id) {
+        const std::string w1 = kWords[rng() % 20], w2 = kWords[rng() % 20];
+        const std::string ext = kExts[rng() % 10];
+        const std::string name = w1 + "_" + w2 + "_" + std::to_string(rng() % 10000) + "." + ext;
+        const std::string folder = "/home/user/Pictures/" + std::to_string(1995 + rng() % 30) + "/" + w2 + " trip";
+        const std::string path = folder + "/" + name;
+        for (auto& b : thumb)
+            b = static_cast<unsigned char>(rng());
+        if (id % 200 == 1) // files are registered in runs that share a second
+            batchSecond = int(rng() % 86400);
+        int k = 1;
+        sqlite3_bind_int(ins, k++, id);
+        sqlite3_bind_int(ins, k++, 1 + int(rng() % 5));
+        sqlite3_bind_text(ins, k++, path.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, k++, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(ins, k++, 1000 + rng() % 50000000);
+        sqlite3_bind_text(ins, k++, ext.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, k++, 24);
+        sqlite3_bind_int(ins, k++, 640 + int(rng() % 4000));
+        sqlite3_bind_int(ins, k++, 480 + int(rng() % 3000));
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d %02d:%02d:%02d", 1995 + int(rng() % 30), 1 + int(rng() % 12),
+                      1 + int(rng() % 28), int(rng() % 24), int(rng() % 60), int(rng() % 60));
+        sqlite3_bind_text(ins, k++, date, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, k++, date, -1, SQLITE_TRANSIENT);
+        std::snprintf(date, sizeof date, "2024-%02d-%02d %02d:%02d:%02d", 1 + (id / 9000) % 12, 1 + (id / 300) % 28,
+                      batchSecond / 3600, (batchSecond / 60) % 60, batchSecond % 60);
+        sqlite3_bind_text(ins, k++, date, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, k++, "No Title", -1, SQLITE_STATIC);
+        sqlite3_bind_int(ins, k++, int(rng() % 52)); // 51 and 0 have no group
+        sqlite3_bind_blob(ins, k++, thumb.data(), int(thumb.size()), SQLITE_STATIC);
+        sqlite3_bind_text(ins, k++, "JPEG Image", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, k++, "/usr/bin/viewer", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, k++, w1.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, k++, int(rng() % 100));
+        sqlite3_bind_null(ins, k++);
+        sqlite3_bind_text(ins, k++, "DATA", -1, SQLITE_STATIC);
+        sqlite3_bind_text(ins, k++, "F-12345678", -1, SQLITE_STATIC);
+        sqlite3_bind_int(ins, k++, 0);
+        check(sqlite3_step(ins), db, "insert");
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    check(sqlite3_exec(db, "UPDATE MaxID SET ID = (SELECT max(ID) FROM Main); COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+}
+
+// The floor: the same statements the record sets run, by hand.
+class Floor {
+public:
+    explicit Floor(const QString& path)
+    {
+        check(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), m_db, "floor open");
+        check(sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; BEGIN EXCLUSIVE; COMMIT",
+                           nullptr, nullptr, nullptr), m_db, "floor lock");
+    }
+    ~Floor()
+    {
+        sqlite3_finalize(m_fetch);
+        sqlite3_close(m_db);
+    }
+    std::vector<long long> Keys(const std::string& where)
+    {
+        std::string sql = "SELECT \"ID\" FROM \"JoinSet\" " + where + " ORDER BY " + kSort + ", \"ID\"";
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr), m_db, "floor keys");
+        std::vector<long long> keys;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return keys;
+    }
+    // Every record's id, as the count of the whole catalogue needs.
+    size_t AllIds()
+    {
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(m_db, "SELECT rowid FROM \"Main\" ORDER BY rowid", -1, &st, nullptr), m_db, "floor ids");
+        std::vector<long long> ids;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return ids.size();
+    }
+    // Reads the 42 shown columns of one record into plain strings.
+    size_t Fetch(long long key)
+    {
+        if (!m_fetch)
+            check(sqlite3_prepare_v2(m_db,
+                "SELECT ID, Type, OriginalPath, OriginalName, FileSize, Extention, BitsPerPixel, Width, Height,"
+                " CreatedDate, ModifiedDate, RegistratedDate, Title, Comment, GroupID, Binary, RelatedAppName,"
+                " RelatedAppExePath, RelatedAppIcon, Field1, Field2, Field3, Field4, Field5, NumField1, NumField2,"
+                " NumField3, NumField4, NumField5, DateField1, DateField2, DateField3, DateField4, DateField5,"
+                " GroupName, ParentID, GID, FrameNum, PlayTime, VolumeSerialNo, Reserved1, Reserved3"
+                " FROM JoinSet WHERE ID = ?", -1, &m_fetch, nullptr), m_db, "floor fetch");
+        sqlite3_bind_int64(m_fetch, 1, key);
+        size_t bytes = 0;
+        if (sqlite3_step(m_fetch) == SQLITE_ROW) {
+            for (int i = 0; i < 42; ++i) {
+                const void* p = sqlite3_column_blob(m_fetch, i);
+                std::string copy(static_cast<const char*>(p ? p : ""), size_t(sqlite3_column_bytes(m_fetch, i)));
+                bytes += copy.size();
+            }
+        }
+        sqlite3_reset(m_fetch);
+        return bytes;
+    }
+    static inline const std::string kSort =
+        "\"RegistratedDate\" DESC, \"OriginalName\", \"FileSize\", \"RelatedAppName\", \"Title\", \"GroupName\" DESC,"
+        " \"CreatedDate\", \"Field1\" DESC, \"NumField1\", \"DateField1\" DESC, \"Reserved1\"";
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_fetch = nullptr;
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double TimeMs(const std::function<void()>& work, int repeats, const std::function<void()>& before = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < repeats; ++i) {
+        if (before)
+            before();
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return Median(times);
+}
+
+void Report(const char* name, double ours, double floor)
+{
+    std::printf("%s: %.1f %.1f %.2f\n", name, ours, floor, ours / floor);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int nRecords = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
+
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/bench.mdb";
+    WriteCatalogTemplate(path);
+    std::fprintf(stderr, "building a catalogue of %d records...\n", nRecords);
+    Populate(path, nRecords);
+    g_strDatabasePath = path;
+
+    // Open as the document does, and read the first screen of 40 rows.
+    auto firstScreen = [](CLumarionDoc& doc) {
+        for (long i = 0; i < 40 && i < doc.m_pJoinSet->GetRecordCount(); ++i)
+            doc.m_pJoinSet->SetAbsolutePosition(i);
+    };
+    const double oursOpen = TimeMs([&] {
+        CLumarionDoc doc;
+        doc.OnNewDocument();
+        firstScreen(doc);
+        doc.CloseDatabase(FALSE);
+    }, repeats);
+    const double floorOpen = TimeMs([&] {
+        Floor floor(path);
+        auto keys = floor.Keys("");
+        floor.AllIds();
+        for (int i = 0; i < 40 && i < int(keys.size()); ++i)
+            floor.Fetch(keys[size_t(i)]);
+    }, repeats);
+    Report("open + first 40 rows", oursOpen, floorOpen);
+
+    // The document holds the file exclusively, so each side has it in turn.
+    std::mt19937 rng(7);
+    std::vector<long> positions(1000);
+    for (long& p : positions)
+        p = long(rng() % unsigned(nRecords));
+
+    double oursRequery = 0, oursLike = 0, oursRandom = 0;
+    {
+        CLumarionDoc doc;
+        doc.OnNewDocument();
+        if (!doc.m_bDatabaseOpen) {
+            std::fprintf(stderr, "the catalogue did not open\n");
+            return 1;
+        }
+        oursRequery = TimeMs([&] { doc.Requery(FALSE); }, repeats);
+        doc.m_strSearchFilter = QStringLiteral("[OriginalName] Like '*sea*'");
+        oursLike = TimeMs([&] { doc.Requery(FALSE); }, repeats);
+        std::fprintf(stderr, "like filter finds %ld records\n", doc.m_pJoinSet->GetRecordCount());
+        doc.m_strSearchFilter.clear();
+        doc.Requery(FALSE);
+        size_t bytes = 0;
+        oursRandom = TimeMs([&] {
+            for (long p : positions) {
+                doc.m_pJoinSet->SetAbsolutePosition(p);
+                bytes += size_t(doc.m_pJoinSet->m_Binary.GetLength());
+            }
+        }, repeats);
+        doc.CloseDatabase(FALSE);
+    }
+
+    double floorRequery = 0, floorLike = 0, floorRandom = 0;
+    {
+        Floor floor(path);
+        auto countAll = [&] { return floor.Keys("").size(); };
+        floorRequery = TimeMs([&] { countAll(); floor.AllIds(); }, repeats);
+        floorLike = TimeMs([&] {
+            auto keys = floor.Keys("WHERE \"OriginalName\" LIKE '%sea%'");
+            floor.AllIds();
+            std::fprintf(stderr, "floor like finds %zu records\n", keys.size());
+        }, repeats);
+        const auto keys = floor.Keys("");
+        floorRandom = TimeMs([&] {
+            for (long p : positions)
+                floor.Fetch(keys[size_t(p)]);
+        }, repeats);
+    }
+    Report("requery, default sort", oursRequery, floorRequery);
+    Report("requery, Like on file name", oursLike, floorLike);
+    Report("1000 rows at random positions", oursRandom, floorRandom);
+    return 0;
+}

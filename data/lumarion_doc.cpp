@@ -1,0 +1,563 @@
+#include "data/lumarion_doc.h"
+
+#include "app/settings_globals.h"
+#include "data/active_frame.h"
+#include "data/field_items.h"
+#include "platform/core/msgbox.h"
+#include "platform/msg/messages.h"
+#include "res/strings.h"
+#include "views/row_view.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr UINT IDS_DATABASE_NOT_FOUND = 61603;   // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ "%s" が見つかりません"
+constexpr UINT IDS_UNKNOWN_FORMAT = 61678;       // "Lumarionが認識できないﾌｫｰﾏｯﾄです。"
+
+// Moving to the last row and back makes the record count known.
+void MoveLastAndFirst(CDaoRecordset& set)
+{
+    if (!set.IsEOF() && !set.IsBOF()) {
+        set.MoveLast();
+        set.MoveFirst();
+    }
+}
+
+void ShowEngineError(const CDaoException& e)
+{
+    AfxMessageBox(e.m_pErrorInfo->m_strDescription);
+}
+
+// A text value as it stands in a filter: between single quotes, each single
+// quote inside doubled.
+QString QuotedLiteral(const QString& strValue)
+{
+    QString s = strValue;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+} // namespace
+
+CLumarionDoc::CLumarionDoc() = default;
+
+CLumarionDoc::~CLumarionDoc()
+{
+    CloseDatabase(FALSE);
+}
+
+QList<CDaoRecordset*> CLumarionDoc::EmbeddedSets()
+{
+    return {&m_groupSet,   &m_maxIDSet,     &m_profileSet,    &m_sortSet,    &m_subBinarySet,
+            &m_mainAllSet, &m_thumbItemSet, &m_querySet,      &m_queryItemSet, &m_queryIDSet,
+            &m_bookmarkSet, &m_defaultSet,  &m_versionSet};
+}
+
+BOOL CLumarionDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return FALSE;
+    // A missing catalogue leaves the window empty and says nothing.
+    if (DatabaseFileExists() && !OpenDatabase()) {
+        CloseDatabase(FALSE);
+        m_bDatabaseOpen = FALSE;
+    }
+    m_bFirstOpenDone = TRUE;
+    return TRUE;
+}
+
+void CLumarionDoc::DeleteContents()
+{
+    CloseDatabase(TRUE);
+}
+
+void CLumarionDoc::OnCloseDocument()
+{
+    CDocument::OnCloseDocument();
+}
+
+BOOL CLumarionDoc::DatabaseFileExists()
+{
+    return !g_strDatabasePath.isEmpty() && QFileInfo::exists(g_strDatabasePath);
+}
+
+BOOL CLumarionDoc::OpenDatabase()
+{
+    m_strSort.clear();
+    m_strFilter.clear();
+    m_strSearchFilter.clear();
+    m_strLastSearchFilter.clear();
+    m_strGroupFilter.clear();
+    RememberAppliedFilters();
+
+    try {
+        delete m_pDatabase;
+        m_pDatabase = new CDaoDatabase;
+        m_pDatabase->Open(g_strDatabasePath, TRUE, FALSE, QString());
+
+        delete m_pMainSet;
+        m_pMainSet = new CMainSet;
+        m_pMainSet->m_pDatabase = m_pDatabase;
+        m_pMainSet->m_strFilter = QStringLiteral("[ID] = -1");
+        m_pMainSet->Open();
+        MoveLastAndFirst(*m_pMainSet);
+
+        for (CDaoRecordset* pSet : EmbeddedSets()) {
+            pSet->m_pDatabase = m_pDatabase;
+            pSet->m_strFilter.clear();
+            pSet->m_strSort.clear();
+        }
+        m_groupSet.Open();
+        m_maxIDSet.Open();
+        m_profileSet.Open();
+        m_sortSet.m_strSort = QStringLiteral("[Sequence]");
+        m_sortSet.Open();
+        m_subBinarySet.Open();
+        m_versionSet.Open();
+        m_thumbItemSet.m_strSort = QStringLiteral("[Sequence]");
+        m_thumbItemSet.Open();
+
+        if (!LoadProfileAndItems())
+            return FALSE;
+        BuildSort();
+
+        delete m_pJoinSet;
+        m_pJoinSet = new CJoinQuerySet(nullptr, int(m_versionSet.m_Third));
+        m_pJoinSet->m_pDatabase = m_pDatabase;
+        m_pJoinSet->m_strSort = m_strSort;
+        m_pJoinSet->Open();
+        MoveLastAndFirst(*m_pJoinSet);
+
+        m_mainAllSet.Open();
+        MoveLastAndFirst(m_mainAllSet);
+
+        m_querySet.m_strSort = QStringLiteral("[ID] DESC");
+        m_querySet.Open();
+        m_queryItemSet.m_strFilter = QStringLiteral("[QueryID] = -1");
+        m_queryItemSet.Open();
+        m_queryIDSet.Open();
+        m_bookmarkSet.m_strSort = QStringLiteral("[Sequence]");
+        m_bookmarkSet.Open();
+        m_defaultSet.Open();
+    } catch (const CDaoException& e) {
+        if (m_bFirstOpenDone) {
+            MessageBeep(0xFFFFFFFF);
+            AfxMessageBox(LoadResString(IDS_UNKNOWN_FORMAT) + QStringLiteral("\n\nCause:\n") +
+                              e.m_pErrorInfo->m_strDescription,
+                          MB_OK);
+        }
+        e.Delete();
+        CloseDatabase(FALSE);
+        m_bDatabaseOpen = FALSE;
+        return FALSE;
+    }
+    m_bDatabaseOpen = TRUE;
+    return TRUE;
+}
+
+BOOL CLumarionDoc::LoadProfile()
+{
+    if (m_profileSet.IsEOF() || m_sortSet.IsBOF())
+        return FALSE;
+    m_profileSet.MoveFirst();
+    m_bListThumb = m_profileSet.m_IsListThumb ? 1 : 0;
+    m_nNoFieldWidth = int(m_profileSet.m_NoFieldWidth);
+    m_bRelatedApp = m_profileSet.m_IsRelatedApp;
+    m_bQueryAutoSave = m_profileSet.m_IsQueryAutoSave;
+    m_nStartScreen = int(m_profileSet.m_StartScreen);
+    m_nIndexSizeSmall = int(m_profileSet.m_IndexSizeSmall);
+    m_nIndexSizeMiddle = int(m_profileSet.m_IndexSizeMiddle);
+    m_nIndexSizeLarge = int(m_profileSet.m_IndexSizeLarge);
+    m_nThumbnailQuality = int(m_profileSet.m_ThumbnailQuality);
+    m_nThumbnailLabelLimit = int(m_profileSet.m_ThumbnailLabelLimit);
+    m_nPCDResolution = int(m_profileSet.m_PCDResolution);
+    return TRUE;
+}
+
+BOOL CLumarionDoc::LoadProfileAndItems()
+{
+    try {
+        if (!LoadProfile())
+            return FALSE;
+
+        m_lstThumbItems.clear();
+        DeleteSortItems();
+        m_sortSet.MoveFirst();
+        while (!m_sortSet.IsEOF()) {
+            auto* pItem = new SortItem;
+            pItem->nItemID = m_sortSet.m_ItemID;
+            pItem->strItemName = m_sortSet.m_ItemName;
+            pItem->bAscend = m_sortSet.m_IsAscend;
+            pItem->nRowWidth = int(m_sortSet.m_RowWidth);
+            pItem->crItemColor = COLORREF(m_sortSet.m_ItemColor);
+            (m_sortSet.m_IsShow ? m_lstShownItems : m_lstHiddenItems).append(pItem);
+            m_sortSet.MoveNext();
+        }
+        m_sortSet.MoveFirst();
+
+        if (!m_thumbItemSet.IsEOF() && !m_thumbItemSet.IsBOF()) {
+            m_thumbItemSet.MoveFirst();
+            while (!m_thumbItemSet.IsEOF()) {
+                m_lstThumbItems.append(m_thumbItemSet.m_ItemID);
+                m_thumbItemSet.MoveNext();
+            }
+            m_thumbItemSet.MoveFirst();
+        }
+    } catch (const CDaoException& e) {
+        MessageBeep(0xFFFFFFFF);
+        ShowEngineError(e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLumarionDoc::ReloadThumbItems()
+{
+    try {
+        if (m_profileSet.IsEOF() || m_sortSet.IsBOF())
+            return FALSE;
+        m_lstThumbItems.clear();
+        if (!m_thumbItemSet.IsEOF() && !m_thumbItemSet.IsBOF()) {
+            m_thumbItemSet.MoveFirst();
+            while (!m_thumbItemSet.IsEOF()) {
+                m_lstThumbItems.append(m_thumbItemSet.m_ItemID);
+                m_thumbItemSet.MoveNext();
+            }
+            m_thumbItemSet.MoveFirst();
+        }
+        m_profileSet.MoveFirst();
+        m_bRelatedApp = m_profileSet.m_IsRelatedApp;
+        m_nThumbnailLabelLimit = int(m_profileSet.m_ThumbnailLabelLimit);
+        m_nPCDResolution = int(m_profileSet.m_PCDResolution);
+    } catch (const CDaoException& e) {
+        MessageBeep(0xFFFFFFFF);
+        ShowEngineError(e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLumarionDoc::BuildSort()
+{
+    const int nLevel = m_versionSet.IsOpen() ? int(m_versionSet.m_Third) : 2;
+    QStringList terms;
+    for (const SortItem* pItem : m_lstShownItems) {
+        if (pItem->nItemID == ITEM_COMMENT)
+            continue;
+        if (pItem->nItemID == ITEM_VOLUME_NAME && nLevel == 0)
+            continue;
+        const QString strColumn = FieldItemColumn(pItem->nItemID);
+        if (strColumn.isEmpty())
+            continue;
+        QString term = QLatin1Char('[') + strColumn + QLatin1Char(']');
+        if (!pItem->bAscend)
+            term += QLatin1String(" DESC");
+        terms << term;
+    }
+    m_strSort = terms.join(QLatin1String(", "));
+    return TRUE;
+}
+
+BOOL CLumarionDoc::BuildFilter()
+{
+    m_strFilter = m_strSearchFilter;
+    if (!m_strGroupFilter.isEmpty()) {
+        // The search stays inside the group whatever Or it holds.
+        if (m_strFilter.isEmpty())
+            m_strFilter = m_strGroupFilter;
+        else
+            m_strFilter = QLatin1Char('(') + m_strFilter + QLatin1String(") AND ") + m_strGroupFilter;
+    }
+    return TRUE;
+}
+
+void CLumarionDoc::ShowRecordInfoCleared()
+{
+    SendMessageTo(GetActiveCatalogFrame(), UM_SHOW_RECORD_INFO, 0, 1);
+}
+
+void CLumarionDoc::ResetRowViews()
+{
+    for (CView* pView : GetViews()) {
+        if (auto* pRowView = dynamic_cast<CRowView*>(pView))
+            pRowView->ResetRows();
+    }
+}
+
+void CLumarionDoc::RememberAppliedFilters()
+{
+    m_strAppliedSearchFilter = m_strSearchFilter;
+    m_strAppliedLastSearchFilter = m_strLastSearchFilter;
+    m_strAppliedGroupFilter = m_strGroupFilter;
+}
+
+void CLumarionDoc::Requery(BOOL bNotifyViews)
+{
+    if (!m_pJoinSet || !m_pJoinSet->IsOpen())
+        return;
+    BuildSort();
+    BuildFilter();
+    ShowRecordInfoCleared();
+    m_pJoinSet->m_strSort = m_strSort;
+    m_pJoinSet->m_strFilter = m_strFilter;
+
+    CWaitCursor wait;
+    auto requerySets = [this] {
+        m_pJoinSet->Requery();
+        m_mapRecordGroup.clear();
+        MoveLastAndFirst(*m_pJoinSet);
+        m_mainAllSet.Requery();
+        MoveLastAndFirst(m_mainAllSet);
+    };
+    try {
+        requerySets();
+        RememberAppliedFilters();
+    } catch (const CDaoException& e) {
+        ShowEngineError(e);
+        // The engine refused the new filter: go back to the strings it last
+        // accepted, so the result and the strings agree again.
+        m_strSearchFilter = m_strAppliedSearchFilter;
+        m_strLastSearchFilter = m_strAppliedLastSearchFilter;
+        m_strGroupFilter = m_strAppliedGroupFilter;
+        BuildFilter();
+        m_pJoinSet->m_strFilter = m_strFilter;
+        try {
+            requerySets();
+        } catch (const CDaoException&) {
+            // Already told once; the set keeps the result it had.
+        }
+    }
+    if (bNotifyViews)
+        ResetRowViews();
+    wait.Restore();
+}
+
+void CLumarionDoc::RequeryForSort(CView* /*pSender*/)
+{
+    Requery(FALSE);
+}
+
+void CLumarionDoc::DeleteSortItems()
+{
+    qDeleteAll(m_lstShownItems);
+    m_lstShownItems.clear();
+    qDeleteAll(m_lstHiddenItems);
+    m_lstHiddenItems.clear();
+}
+
+void CLumarionDoc::CloseDatabase(BOOL bSave)
+{
+    if (bSave && m_bDatabaseOpen) {
+        // The profile and the column order go back in one transaction: a
+        // failure part-way leaves the stored layout as it was.
+        try {
+            m_pDatabase->BeginTrans();
+            m_profileSet.MoveFirst();
+            m_profileSet.Edit();
+            m_profileSet.m_IsListThumb = m_bListThumb;
+            m_profileSet.m_NoFieldWidth = m_nNoFieldWidth;
+            m_profileSet.m_IsRelatedApp = m_bRelatedApp;
+            m_profileSet.m_PCDResolution = m_nPCDResolution;
+            m_profileSet.m_StartScreen = m_nStartScreen;
+            m_profileSet.m_IndexSizeSmall = m_nIndexSizeSmall;
+            m_profileSet.m_IndexSizeMiddle = m_nIndexSizeMiddle;
+            m_profileSet.m_IndexSizeLarge = m_nIndexSizeLarge;
+            m_profileSet.m_IsQueryAutoSave = m_bQueryAutoSave;
+            m_profileSet.Update();
+
+            // Each Sort row keeps its Sequence and receives the next item in
+            // list order: the stored order becomes the display order.
+            m_sortSet.MoveFirst();
+            for (const auto* pList : {&m_lstShownItems, &m_lstHiddenItems}) {
+                const BOOL bShow = pList == &m_lstShownItems;
+                for (const SortItem* pItem : *pList) {
+                    m_sortSet.Edit();
+                    m_sortSet.m_ItemID = pItem->nItemID;
+                    m_sortSet.m_ItemName = pItem->strItemName;
+                    m_sortSet.m_IsAscend = pItem->bAscend;
+                    m_sortSet.m_RowWidth = pItem->nRowWidth;
+                    m_sortSet.m_ItemColor = long(pItem->crItemColor);
+                    m_sortSet.m_IsShow = bShow;
+                    m_sortSet.Update();
+                    m_sortSet.MoveNext();
+                }
+            }
+            m_pDatabase->CommitTrans();
+        } catch (const CDaoException& e) {
+            try {
+                m_pDatabase->Rollback();
+            } catch (const CDaoException&) {
+            }
+            ShowEngineError(e);
+        }
+    }
+
+    // Closing cannot fail in a way the user could act on; go on regardless.
+    auto closeSet = [](CDaoRecordset* pSet) {
+        try {
+            if (pSet->IsOpen())
+                pSet->Close();
+        } catch (const CDaoException&) {
+        }
+    };
+    if (m_pMainSet) {
+        closeSet(m_pMainSet);
+        delete m_pMainSet;
+        m_pMainSet = nullptr;
+    }
+    for (CDaoRecordset* pSet : EmbeddedSets())
+        closeSet(pSet);
+    if (m_pJoinSet) {
+        closeSet(m_pJoinSet);
+        delete m_pJoinSet;
+        m_pJoinSet = nullptr;
+    }
+    if (m_pDatabase) {
+        try {
+            m_pDatabase->Close();
+        } catch (const CDaoException&) {
+        }
+        delete m_pDatabase;
+        m_pDatabase = nullptr;
+    }
+
+    DeleteSortItems();
+    m_lstThumbItems.clear();
+    m_mapRecordGroup.clear();
+
+    for (CView* pView : GetViews()) {
+        if (auto* pRowView = dynamic_cast<CRowView*>(pView))
+            pRowView->ResetContents();
+    }
+    m_bDatabaseOpen = FALSE;
+}
+
+BOOL CLumarionDoc::ReopenMainSet()
+{
+    try {
+        if (m_pMainSet) {
+            if (m_pMainSet->IsOpen())
+                m_pMainSet->Close();
+            delete m_pMainSet;
+            m_pMainSet = nullptr;
+        }
+        m_pMainSet = new CMainSet;
+        m_pMainSet->m_pDatabase = m_pDatabase;
+        m_pMainSet->m_strFilter = QStringLiteral("[ID] = -1");
+        m_pMainSet->Open();
+        MoveLastAndFirst(*m_pMainSet);
+    } catch (const CDaoException& e) {
+        ShowEngineError(e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLumarionDoc::ReopenMainAndJoinSets()
+{
+    if (!ReopenMainSet())
+        return FALSE;
+    try {
+        if (m_pJoinSet) {
+            if (m_pJoinSet->IsOpen())
+                m_pJoinSet->Close();
+            delete m_pJoinSet;
+            m_pJoinSet = nullptr;
+        }
+        m_pJoinSet = new CJoinQuerySet(nullptr, int(m_versionSet.m_Third));
+        m_pJoinSet->m_pDatabase = m_pDatabase;
+        m_pJoinSet->m_strFilter = QStringLiteral("[ID] = -1");
+        m_pJoinSet->Open();
+        MoveLastAndFirst(*m_pJoinSet);
+    } catch (const CDaoException& e) {
+        ShowEngineError(e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CLumarionDoc::ReplaceQuotedValue(QString& strFilter, const QString& strOld, const QString& strNew)
+{
+    if (strFilter.isEmpty() || strOld.isEmpty() || strNew.isEmpty())
+        return FALSE;
+    // Only group-name terms name the group; a search for the same text in
+    // another field keeps its value. A quote right after the literal would
+    // make it part of a longer value, so that is no match.
+    const QRegularExpression term(QStringLiteral("(\\[GroupName\\]\\s*=\\s*)") +
+                                  QRegularExpression::escape(QuotedLiteral(strOld)) +
+                                  QStringLiteral("(?!')"));
+    QString replaced = strFilter;
+    replaced.replace(term, QStringLiteral("\\1") + QString(QuotedLiteral(strNew)).replace(
+                                                         QLatin1Char('\\'), QLatin1String("\\\\")));
+    if (replaced == strFilter)
+        return FALSE;
+    strFilter = replaced;
+    return TRUE;
+}
+
+void CLumarionDoc::ReplaceFilterValue(const QString& strOld, const QString& strNew)
+{
+    if (m_strGroupFilter.isEmpty() && m_strSearchFilter.isEmpty() && m_strLastSearchFilter.isEmpty())
+        return;
+    BOOL bChanged = ReplaceQuotedValue(m_strGroupFilter, strOld, strNew);
+    bChanged |= ReplaceQuotedValue(m_strSearchFilter, strOld, strNew);
+    bChanged |= ReplaceQuotedValue(m_strLastSearchFilter, strOld, strNew);
+    if (bChanged)
+        Requery(TRUE);
+}
+
+void CLumarionDoc::MoveColumnInOtherViews(CView* pSender, int nFrom, int nTo)
+{
+    for (CView* pView : GetViews()) {
+        if (pView == pSender)
+            continue;
+        if (auto* pRowView = dynamic_cast<CRowView*>(pView))
+            pRowView->MoveColumn(nFrom, nTo);
+    }
+}
+
+void CLumarionDoc::CloseDatabaseFile(CView* /*pSender*/)
+{
+    if (!m_bDatabaseOpen)
+        return;
+    ShowRecordInfoCleared();
+    DeleteContents();
+    for (CView* pView : GetViews()) {
+        if (auto* pRowView = dynamic_cast<CRowView*>(pView)) {
+            pRowView->ResetRows();
+            pView->SendMessage(UM_DATABASE_CLOSED, 0, 0);
+            pView->RedrawAll();
+        } else {
+            pView->SendMessage(UM_DATABASE_CLOSED, 0, 0);
+        }
+    }
+}
+
+BOOL CLumarionDoc::OpenDatabaseFile(const QString& strPath)
+{
+    g_strDatabasePath = strPath;
+    if (!DatabaseFileExists()) {
+        MessageBeep(0xFFFFFFFF);
+        AfxMessageBox(LoadResString(IDS_DATABASE_NOT_FOUND).replace(QLatin1String("%s"), strPath),
+                      MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    if (!OpenDatabase()) {
+        CloseDatabase(FALSE);
+        m_bDatabaseOpen = FALSE;
+        return FALSE;
+    }
+    for (CView* pView : GetViews()) {
+        pView->SendMessage(UM_DATABASE_OPENED, 0, 0);
+        if (dynamic_cast<CRowView*>(pView))
+            pView->RedrawAll();
+    }
+    return TRUE;
+}
+
+void CLumarionDoc::OnDatabaseClose()
+{
+    CloseDatabaseFile(nullptr);
+}

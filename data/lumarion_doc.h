@@ -1,0 +1,117 @@
+#pragma once
+// The document of a catalogue window: one catalogue database opened
+// exclusively, every record set of it, its profile and field items in memory,
+// and the sort and filter of the records the views show.
+
+#include "data/bookmark_set.h"
+#include "data/default_set.h"
+#include "data/group_set.h"
+#include "data/join_query_set.h"
+#include "data/main_all_set.h"
+#include "data/main_set.h"
+#include "data/max_id_set.h"
+#include "data/profile_set.h"
+#include "data/query_id_set.h"
+#include "data/query_item_set.h"
+#include "data/query_set.h"
+#include "data/sort_item.h"
+#include "data/sort_set.h"
+#include "data/sub_binary_set.h"
+#include "data/thumb_item_set.h"
+#include "data/version_set.h"
+#include "platform/dao/dao_database.h"
+#include "platform/docview/docview.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The document's only command.
+constexpr UINT ID_DATABASE_CLOSE = 32793;
+
+class CLumarionDoc : public CDocument {
+public:
+    CLumarionDoc();
+    ~CLumarionDoc() override;
+
+    BOOL OnNewDocument() override;
+    void DeleteContents() override;
+    void OnCloseDocument() override;
+
+    BOOL OpenDatabase();
+    void CloseDatabase(BOOL bSave);
+    BOOL DatabaseFileExists();
+    BOOL OpenDatabaseFile(const QString& strPath);
+    void CloseDatabaseFile(CView* pSender);
+    void OnDatabaseClose();
+
+    void Requery(BOOL bNotifyViews);
+    void RequeryForSort(CView* pSender);
+    BOOL BuildSort();
+    BOOL BuildFilter();
+    BOOL LoadProfileAndItems();
+    BOOL LoadProfile();
+    BOOL ReloadThumbItems();
+    BOOL ReopenMainSet();
+    BOOL ReopenMainAndJoinSets();
+    void ReplaceFilterValue(const QString& strOld, const QString& strNew);
+    BOOL ReplaceQuotedValue(QString& strFilter, const QString& strOld, const QString& strNew);
+    void MoveColumnInOtherViews(CView* pSender, int nFrom, int nTo);
+
+    BOOL m_bDatabaseOpen = FALSE;
+    BOOL m_bFirstOpenDone = FALSE;
+
+    CDaoDatabase* m_pDatabase = nullptr;
+    CMainSet* m_pMainSet = nullptr;
+    CJoinQuerySet* m_pJoinSet = nullptr;
+    CGroupSet m_groupSet;
+    CMaxIDSet m_maxIDSet;
+    CProfileSet m_profileSet;
+    CSortSet m_sortSet;
+    CSubBinarySet m_subBinarySet;
+    CMainAllSet m_mainAllSet;
+    CThumbItemSet m_thumbItemSet;
+    CQuerySet m_querySet;
+    CQueryItemSet m_queryItemSet;
+    CQueryIDSet m_queryIDSet;
+    CBookmarkSet m_bookmarkSet;
+    CDefaultSet m_defaultSet;
+    CVersionSet m_versionSet;
+
+    QList<SortItem*> m_lstShownItems;  // owned; display order = sort order
+    QList<SortItem*> m_lstHiddenItems; // owned
+    QList<long> m_lstThumbItems;       // caption items, in ThumbNailItem order
+    QHash<long, long> m_mapRecordGroup; // record id -> group id saved since the last requery
+
+    int m_bListThumb = 0;
+    int m_nNoFieldWidth = 0;
+    int m_bRelatedApp = 0;
+    int m_bQueryAutoSave = 0;
+    int m_nStartScreen = 0;
+    int m_nIndexSizeSmall = 0;
+    int m_nIndexSizeMiddle = 0;
+    int m_nIndexSizeLarge = 0;
+    int m_nThumbnailQuality = 0;
+    int m_nThumbnailLabelLimit = 0;
+    int m_nPCDResolution = 0;
+
+    QString m_strSort;
+    QString m_strFilter;
+    QString m_strSearchFilter;
+    QString m_strLastSearchFilter;
+    QString m_strGroupFilter;
+
+private:
+    QList<CDaoRecordset*> EmbeddedSets();
+    void DeleteSortItems();
+    void ShowRecordInfoCleared();
+    void ResetRowViews();
+    void RememberAppliedFilters();
+
+    // The filter strings of the last re-query the engine accepted: a filter
+    // it refuses is replaced by these, so the views never show a result that
+    // does not match the strings in force.
+    QString m_strAppliedSearchFilter;
+    QString m_strAppliedLastSearchFilter;
+    QString m_strAppliedGroupFilter;
+};

@@ -1,0 +1,11 @@
+#include "data/max_id_set.h"
+
+CMaxIDSet::CMaxIDSet(CDaoDatabase* pDatabase) : CCatalogRecordset(pDatabase, "MaxID", 1)
+{
+}
+
+void CMaxIDSet::DoFieldExchange(CDaoFieldExchange* pFX)
+{
+    pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+    DFX_Long(pFX, "[ID]", m_ID);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One open catalogue file. "Exclusive" means that while this object has the
+// file open, any other opener (in this process or another) is refused with a
+// CDaoException.
+
+#include "platform/core/wintypes.h"
+#include "platform/dao/dao_exception.h"
+
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+class CDaoRecordset;
+
+class CDaoDatabase {
+public:
+    CDaoDatabase();
+    virtual ~CDaoDatabase(); // closes
+
+    CDaoDatabase(const CDaoDatabase&) = delete;
+    CDaoDatabase& operator=(const CDaoDatabase&) = delete;
+
+    // Opens an existing catalogue file. Throws CDaoException when the file
+    // is missing, is not a database, or is held exclusively by another opener
+    // (or when bExclusive and anyone else has it open). Never creates a file.
+    virtual void Open(const QString& lpszName, BOOL bExclusive = FALSE, BOOL bReadOnly = FALSE,
+                      const QString& lpszConnect = QString());
+    // Closes every record set still open on it, then the file.
+    virtual void Close();
+    BOOL IsOpen() const { return m_pdb != nullptr; }
+    QString GetName() const { return m_strName; }
+
+    // One transaction around several writes; record-set updates made in
+    // between commit or roll back together.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+    bool InTransaction() const { return m_nTransDepth > 0; }
+
+    // Runs plain SQL that the program itself wrote (schema building, tests,
+    // benchmarks); never user text.
+    void ExecuteSQL(const QString& sql);
+
+    sqlite3* Handle() const { return m_pdb; }
+
+    // Record sets register themselves while open so that Close can close them.
+    void AttachRecordset(CDaoRecordset* pSet);
+    void DetachRecordset(CDaoRecordset* pSet);
+
+private:
+    sqlite3* m_pdb = nullptr;
+    QString m_strName;
+    int m_nTransDepth = 0;
+    std::vector<CDaoRecordset*> m_openSets;
+};
+
+// Throws the CDaoException for the last error of `db` (or for `rc`).
+[[noreturn]] void ThrowSqliteError(sqlite3* db, int rc, const QString& context = QString());

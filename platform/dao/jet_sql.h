@@ -1,0 +1,59 @@
+#pragma once
+// The catalogue's filter and sort language, read and turned into SQLite SQL.
+//
+// The program writes its record filters and sort orders in the language of
+// its original database engine:
+//   filter:  [Title] Like '*sea*' And Not ([Width] >= 640 Or [GroupID] Is Null)
+//   sort:    [RegistratedDate] DESC, [OriginalName]
+// Values never become SQL text: every literal is a bound parameter and every
+// name is checked against the set's columns and quoted. Whatever the language
+// does not have is refused with a CDaoException whose text says what and
+// where.
+
+#include "platform/dao/dao_exception.h"
+
+#include <QString>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace jet {
+
+// A bound value: NULL, integer, real or text.
+using SqlValue = std::variant<std::monostate, long long, double, QString>;
+
+struct TranslatedSql {
+    std::string sql;                // with '?' placeholders
+    std::vector<SqlValue> params;   // one per placeholder, in order
+};
+
+// Answers the column's real name (as the table declares it) for a name
+// written in a filter or sort, or an empty string when the set has no such
+// column. Names compare case-insensitively.
+using ColumnResolver = std::function<QString(const QString& name)>;
+
+// Filter text (what follows WHERE) to an SQL expression. Empty text gives
+// an empty result. Throws CDaoException (DAO_ERR_FILTER_SYNTAX or
+// DAO_ERR_FIELD_UNKNOWN) with a clear text.
+TranslatedSql TranslateFilter(const QString& filter, const ColumnResolver& columns);
+
+// Sort text (what follows ORDER BY) to SQL. Empty text gives an empty result.
+std::string TranslateSort(const QString& sort, const ColumnResolver& columns);
+
+// Installs on a connection what the translated SQL needs: the text collation
+// (case-insensitive, Unicode-aware, replacing NOCASE), and the functions
+// behind Like and Ucase.
+void RegisterFunctions(sqlite3* db);
+
+// A Like pattern matched against a text, case-insensitively: '*' any run,
+// '?' one character, '#' one digit, '[abc]', '[a-z]', '[!abc]'; a '[' with
+// no closing ']' is itself. Exposed for tests.
+bool LikeMatch(const QString& text, const QString& pattern);
+
+// Text compare of the collation: <0, 0, >0.
+int CompareText(const QString& a, const QString& b);
+
+} // namespace jet

@@ -1,0 +1,65 @@
+#pragma once
+// Text rules of the catalogue engine, working on UTF-8 bytes as SQLite
+// hands them over: the case-insensitive compare behind the text collation,
+// upper-casing, and the Like pattern matcher.
+//
+// Case is ignored by simple Unicode case folding, one code point at a time;
+// nothing is normalised, so half-width and full-width forms stay different
+// characters. ASCII bytes take a fast path that never decodes or allocates.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace jet::text {
+
+// <0, 0 or >0: the two texts compared by their case-folded code points;
+// texts that fold alike compare equal.
+int CompareUtf8(const unsigned char* a, std::size_t na, const unsigned char* b, std::size_t nb);
+
+// True when every byte is ASCII.
+bool IsAscii(const unsigned char* s, std::size_t n);
+
+// The text upper-cased by the full Unicode rules (so "ß" gives "SS").
+void UpperUtf8(const unsigned char* s, std::size_t n, std::string& out);
+
+// A Like pattern, read once and matched against many texts.
+class LikePattern {
+public:
+    LikePattern(const unsigned char* pattern, std::size_t n);
+
+    // Does the text match, ignoring case?
+    bool Match(const unsigned char* s, std::size_t n) const;
+    // Does the upper-cased text match? Same as Match on the result of
+    // UpperUtf8, without building it when the text is plain ASCII.
+    bool MatchUpper(const unsigned char* s, std::size_t n) const;
+
+private:
+    enum class Kind : unsigned char { Literal, AnyOne, Digit, Class, AnyRun };
+    struct Element {
+        Kind kind;
+        char32_t cp = 0;       // Literal: the folded code point
+        unsigned classIndex = 0;
+    };
+    struct CharClass {
+        bool negated = false;
+        std::vector<char32_t> singles;              // folded
+        std::vector<std::pair<char32_t, char32_t>> ranges; // as written
+    };
+    // Patterns that are one literal run with '*' only at its ends get a
+    // direct search instead of the general matcher.
+    enum class Shape : unsigned char { General, Exact, Prefix, Suffix, Contains, Everything };
+
+    template <bool Upper> bool MatchGeneral(const unsigned char* s, const unsigned char* end) const;
+    bool MatchLiteralRun(const unsigned char* s, std::size_t n) const;
+    bool ClassMatches(const CharClass& cls, char32_t raw) const;
+
+    std::vector<Element> m_elements;
+    std::vector<CharClass> m_classes;
+    Shape m_shape = Shape::General;
+    std::vector<char32_t> m_literal;   // the folded literal run of the direct shapes
+    bool m_literalAscii = false;
+    bool m_firstHasWideMates = false;  // some non-ASCII character folds to the run's first one
+};
+
+} // namespace jet::text

@@ -1,0 +1,44 @@
+#pragma once
+// Private messages between the program's windows.
+//
+// Every window that takes part derives from CWnd (beside its Qt base class)
+// and answers in WindowProc. A message is either sent (the sender waits for
+// the LRESULT) or posted (queued, no answer). All answering happens on the
+// user-interface thread:
+//   - a send from the interface thread calls WindowProc at once;
+//   - a send from a worker thread blocks the worker until the interface
+//     thread has answered;
+//   - a post from any thread is delivered later by the interface thread's
+//     event loop, and dropped when the window is gone by then.
+// The interface thread must never block on a worker with a plain join: it
+// waits with WaitWhileServing, which keeps answering the worker's sends.
+
+#include "platform/core/wintypes.h"
+
+#include <functional>
+
+class CWnd {
+public:
+    CWnd();
+    virtual ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The window's answer; the default answers 0 to everything.
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+};
+
+// Null-safe forms: a null or destroyed window answers 0 / refuses the post.
+LRESULT SendMessageTo(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+BOOL PostMessageTo(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// On the interface thread: runs a local event loop until done() is true (or
+// timeoutMs passes, when >= 0), answering sends and posts meanwhile. Returns
+// done(). On any other thread it just polls done().
+bool WaitWhileServing(const std::function<bool()>& done, int timeoutMs = -1);
+
+// True on the thread that answers messages (the thread of the application object).
+bool IsInterfaceThread();

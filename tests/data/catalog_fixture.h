@@ -1,0 +1,30 @@
+#pragma once
+// Catalogue files for tests: fresh copies of the template or of the older
+// level fixtures, and records added through the real record sets.
+
+#include "data/main_set.h"
+#include "platform/dao/dao_database.h"
+
+#include <QString>
+
+namespace fixture {
+
+// A new catalogue written from the template into a fresh folder.
+QString NewCatalog(const QString& name);
+// A copy of the level-0 or level-1 catalogue made at build time.
+QString OlderCatalog(int nLevel, const QString& name);
+
+struct Record {
+    long id;
+    QString name;
+    long size;
+    QString registered; // "YYYY-MM-DD HH:MM:SS"
+    long groupId = 0;
+    QString title = QStringLiteral("No Title");
+};
+// Adds the records through CMainSet on an open database.
+void AddRecords(CDaoDatabase& db, const std::vector<Record>& records);
+// Adds a group and returns its GID.
+long AddGroup(CDaoDatabase& db, const QString& name, long parentId = 0);
+
+} // namespace fixture

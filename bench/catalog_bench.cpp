@@ -2,8 +2,9 @@
 // document and record sets, against the same work done directly with
 // SQLite's C API (the floor).
 //
-//   catalog_bench [records=100000] [repeats=5]
+//   catalog_bench [records=100000] [repeats=5] [catalogue path]
 //
+// With a path, the catalogue is made there and kept (to look at it again).
 // Prints one line per case: "case: ours_ms floor_ms ratio".
 
 #include "app/settings_globals.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -206,7 +208,8 @@ int main(int argc, char** argv)
     const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
 
     QTemporaryDir dir;
-    const QString path = dir.path() + "/bench.mdb";
+    const QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.path() + "/bench.mdb";
+    QFile::remove(path);
     WriteCatalogTemplate(path);
     std::fprintf(stderr, "building a catalogue of %d records...\n", nRecords);
     Populate(path, nRecords);

@@ -30,10 +30,8 @@ CREATE TABLE "Main" (
     "Title"             VARCHAR(255) COLLATE NOCASE,
     "Comment"           TEXT COLLATE NOCASE,
     "GroupID"           INTEGER REFERENCES "Group"("GID"),
-    "Binary"            BLOB,
     "RelatedAppName"    VARCHAR(255) COLLATE NOCASE,
     "RelatedAppExePath" VARCHAR(255) COLLATE NOCASE,
-    "RelatedAppIcon"    BLOB,
     -- The user's own text fields hold what the user may type: 255 and 50.
     "Field1"            VARCHAR(255) COLLATE NOCASE CHECK (length("Field1") <= 255),
     "Field2"            VARCHAR(255) COLLATE NOCASE CHECK (length("Field2") <= 255),
@@ -57,7 +55,12 @@ CREATE TABLE "Main" (
     "Reserved5"         DATETIME,
     "Reserved6"         DATETIME,
     "VolumeSerialNo"    VARCHAR(50) COLLATE NOCASE,
-    "ImageListCount"    INTEGER
+    "ImageListCount"    INTEGER,
+    -- The long binaries come last: SQLite keeps a row's columns in one run of
+    -- bytes, so a thumbnail in the middle would be walked through whenever a
+    -- later column is read (every sort and filter would read every thumbnail).
+    "Binary"            BLOB,
+    "RelatedAppIcon"    BLOB
 );
 CREATE INDEX "Main_GroupID" ON "Main" ("GroupID");
 CREATE UNIQUE INDEX "Main_ID" ON "Main" ("ID");
@@ -217,7 +220,9 @@ CREATE VIEW "JoinSet" AS SELECT
     "Main"."Reserved4" AS "Reserved4",
     "Main"."Reserved5" AS "Reserved5",
     "Main"."Reserved6" AS "Reserved6"
-FROM "Main" LEFT JOIN "Group" ON "Group"."GID" = "Main"."GroupID";
+-- Every query through the join reads most of Main, so Main is scanned in
+-- row order (records are still found by ID through the row key).
+FROM "Main" NOT INDEXED LEFT JOIN "Group" ON "Group"."GID" = "Main"."GroupID";
 
 -- Deleting a record through the join deletes its Main row only; its group
 -- stays. Updates write the record's own columns; the group's are read-only.

@@ -40,7 +40,17 @@ using ColumnResolver = std::function<QString(const QString& name)>;
 // DAO_ERR_FIELD_UNKNOWN) with a clear text.
 TranslatedSql TranslateFilter(const QString& filter, const ColumnResolver& columns);
 
-// Sort text (what follows ORDER BY) to SQL. Empty text gives an empty result.
+// One field of a sort: the column as quoted SQL, and its direction.
+struct SortTerm {
+    std::string column;
+    bool descending = false;
+};
+
+// Sort text (what follows ORDER BY) read into its fields. Empty text gives
+// no fields.
+std::vector<SortTerm> ParseSort(const QString& sort, const ColumnResolver& columns);
+
+// The same as SQL text. Empty text gives an empty result.
 std::string TranslateSort(const QString& sort, const ColumnResolver& columns);
 
 // Installs on a connection what the translated SQL needs: the text collation

@@ -17,8 +17,17 @@ namespace jet::text {
 // texts that fold alike compare equal.
 int CompareUtf8(const unsigned char* a, std::size_t na, const unsigned char* b, std::size_t nb);
 
+// Appends the text with every character case-folded, so that two folded
+// texts compared byte by byte (memcmp, shorter first on a tie) are in the
+// order CompareUtf8 gives.
+void AppendFoldedUtf8(const unsigned char* s, std::size_t n, std::string& out);
+
 // True when every byte is ASCII.
 bool IsAscii(const unsigned char* s, std::size_t n);
+
+// True when the character upper-cases to exactly one character, so that
+// upper-casing it alone gives what upper-casing the whole text gives.
+bool HasSimpleUpper(char32_t cp);
 
 // The text upper-cased by the full Unicode rules (so "ß" gives "SS").
 void UpperUtf8(const unsigned char* s, std::size_t n, std::string& out);
@@ -31,7 +40,8 @@ public:
     // Does the text match, ignoring case?
     bool Match(const unsigned char* s, std::size_t n) const;
     // Does the upper-cased text match? Same as Match on the result of
-    // UpperUtf8, without building it when the text is plain ASCII.
+    // UpperUtf8, without building it unless some character of the text
+    // upper-cases to several.
     bool MatchUpper(const unsigned char* s, std::size_t n) const;
 
 private:
@@ -51,7 +61,7 @@ private:
     enum class Shape : unsigned char { General, Exact, Prefix, Suffix, Contains, Everything };
 
     template <bool Upper> bool MatchGeneral(const unsigned char* s, const unsigned char* end) const;
-    bool MatchLiteralRun(const unsigned char* s, std::size_t n) const;
+    template <bool Upper> bool MatchLiteralRun(const unsigned char* s, std::size_t n) const;
     bool ClassMatches(const CharClass& cls, char32_t raw) const;
 
     std::vector<Element> m_elements;

@@ -62,13 +62,15 @@ TEST_F(TemplateSchema, TablesHaveTheirColumnsInStoredOrder)
          "FileSize INTEGER, Extention VARCHAR(50), BitsPerPixel INTEGER, Width INTEGER, "
          "Height INTEGER, FrameNum INTEGER, PlayTime INTEGER, CreatedDate DATETIME, "
          "ModifiedDate DATETIME, RegistratedDate DATETIME, Title VARCHAR(255), Comment TEXT, "
-         "GroupID INTEGER, Binary BLOB, RelatedAppName VARCHAR(255), RelatedAppExePath VARCHAR(255), "
-         "RelatedAppIcon BLOB, Field1 VARCHAR(255), Field2 VARCHAR(255), Field3 VARCHAR(255), "
+         "GroupID INTEGER, RelatedAppName VARCHAR(255), RelatedAppExePath VARCHAR(255), "
+         "Field1 VARCHAR(255), Field2 VARCHAR(255), Field3 VARCHAR(255), "
          "Field4 VARCHAR(255), Field5 VARCHAR(50), NumField1 INTEGER, NumField2 INTEGER, "
          "NumField3 INTEGER, NumField4 INTEGER, NumField5 INTEGER, DateField1 DATETIME, "
          "DateField2 DATETIME, DateField3 DATETIME, DateField4 DATETIME, DateField5 DATETIME, "
          "Reserved1 VARCHAR(255), Reserved2 VARCHAR(255), Reserved3 INTEGER, Reserved4 INTEGER, "
-         "Reserved5 DATETIME, Reserved6 DATETIME, VolumeSerialNo VARCHAR(50), ImageListCount INTEGER"},
+         "Reserved5 DATETIME, Reserved6 DATETIME, VolumeSerialNo VARCHAR(50), ImageListCount INTEGER, "
+         // the long binaries last, so reading other columns never walks a thumbnail
+         "Binary BLOB, RelatedAppIcon BLOB"},
         {"Group", "GID INTEGER, GroupName VARCHAR(255), ParentID INTEGER"},
         {"Sort", "Sequence INTEGER, ItemID INTEGER, ItemName VARCHAR(255), IsAscend BOOLEAN, "
                  "RowWidth INTEGER, IsShow BOOLEAN, ItemColor INTEGER"},

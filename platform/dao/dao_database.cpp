@@ -1,0 +1,209 @@
+#include "platform/dao/dao_database.h"
+
+#include "platform/dao/dao_recordset.h"
+#include "platform/dao/jet_sql.h"
+#include "platform/dao/sqlite_util.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr long kErrNoTransaction = 3034;
+
+QString inUseText(const QString& path)
+{
+    return QStringLiteral("Couldn't use '%1'; file already in use.").arg(path);
+}
+
+QString notADatabaseText(const QString& path)
+{
+    return QStringLiteral("Unrecognized database format '%1'.").arg(path);
+}
+
+// Runs statements on a connection that is still being opened; the result
+// code, with the connection left open for the caller to close.
+int execRaw(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+// Reads the schema once: this is where a file that is not a database, or one
+// that someone else holds, shows itself.
+int readSchema(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+} // namespace
+
+void ThrowSqliteError(sqlite3* db, int rc, const QString& context)
+{
+    CDaoException error = dao_detail::SqliteError(db, rc);
+    if (context.isEmpty())
+        throw error;
+    throw CDaoException(rc, error.m_errorInfo.m_strDescription + QStringLiteral(" (%1)").arg(context));
+}
+
+CDaoDatabase::CDaoDatabase() = default;
+
+CDaoDatabase::~CDaoDatabase()
+{
+    Close();
+}
+
+void CDaoDatabase::Open(const QString& lpszName, BOOL bExclusive, BOOL bReadOnly,
+                        const QString& /*lpszConnect*/)
+{
+    if (IsOpen())
+        Close();
+
+    const QFileInfo info(lpszName);
+    if (!info.exists())
+        throw CDaoException(DAO_ERR_FILE_NOT_FOUND,
+                            QStringLiteral("Could not find file '%1'.").arg(lpszName));
+    // An empty file would be taken for an empty database and silently made
+    // into one; a catalogue is never empty.
+    if (!info.isFile() || info.size() == 0)
+        throw CDaoException(DAO_ERR_NOT_A_DATABASE, notADatabaseText(lpszName));
+
+    sqlite3* db = nullptr;
+    const int flags = (bReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
+                      SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(lpszName.toUtf8().constData(), &db, flags, nullptr);
+
+    auto fail = [&](int code) {
+        const int primary = code & 0xFF;
+        QString text;
+        long daoCode = code;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) {
+            daoCode = DAO_ERR_FILE_IN_USE;
+            text = inUseText(lpszName);
+        } else if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) {
+            daoCode = DAO_ERR_NOT_A_DATABASE;
+            text = notADatabaseText(lpszName);
+        } else if (db != nullptr) {
+            text = QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" (%1)").arg(lpszName);
+        } else {
+            text = QString::fromUtf8(sqlite3_errstr(code)) + QStringLiteral(" (%1)").arg(lpszName);
+        }
+        sqlite3_close_v2(db);
+        throw CDaoException(daoCode, text);
+    };
+
+    if (rc != SQLITE_OK)
+        fail(rc);
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 0);
+
+    // A file the system lets us only read is opened for reading.
+    const bool readOnly = bReadOnly || sqlite3_db_readonly(db, "main") == 1;
+    if (bExclusive) {
+        // The lock taken by the first write is kept until the connection
+        // closes, so every other opener, in this process or another, is
+        // refused. WAL with an exclusive lock needs no shared-memory file.
+        // (Read-only, the kept read lock still keeps writers out.)
+        rc = execRaw(db, "PRAGMA locking_mode=EXCLUSIVE");
+        if (rc == SQLITE_OK && !readOnly)
+            rc = execRaw(db, "PRAGMA journal_mode=WAL");
+        if (rc == SQLITE_OK)
+            rc = readSchema(db);
+        if (rc == SQLITE_OK && !readOnly)
+            rc = execRaw(db, "BEGIN EXCLUSIVE; COMMIT;");
+    } else {
+        rc = readSchema(db);
+        // Sharing readers and writers works best in WAL; when another opener
+        // keeps the file in its current mode, that mode stays.
+        if (rc == SQLITE_OK && !readOnly) {
+            const int walRc = execRaw(db, "PRAGMA journal_mode=WAL");
+            if ((walRc & 0xFF) == SQLITE_NOTADB)
+                rc = walRc;
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = execRaw(db, "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
+    if (rc != SQLITE_OK)
+        fail(rc);
+
+    jet::RegisterFunctions(db);
+
+    m_pdb = db;
+    m_strName = lpszName;
+    m_nTransDepth = 0;
+}
+
+void CDaoDatabase::Close()
+{
+    // Closing a set detaches it, so work on a copy.
+    const std::vector<CDaoRecordset*> sets = m_openSets;
+    for (CDaoRecordset* set : sets)
+        set->Close();
+    m_openSets.clear();
+    if (m_pdb != nullptr) {
+        if (m_nTransDepth > 0)
+            sqlite3_exec(m_pdb, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_pdb);
+        m_pdb = nullptr;
+    }
+    m_nTransDepth = 0;
+    m_strName.clear();
+}
+
+void CDaoDatabase::BeginTrans()
+{
+    if (!IsOpen())
+        throw CDaoException(DAO_ERR_NOT_OPEN, QStringLiteral("The database is not open."));
+    // Savepoints nest; the outermost one is the transaction itself.
+    const QString sql = QStringLiteral("SAVEPOINT lumarion_trans_%1").arg(m_nTransDepth + 1);
+    ExecuteSQL(sql);
+    ++m_nTransDepth;
+}
+
+void CDaoDatabase::CommitTrans()
+{
+    if (!IsOpen() || m_nTransDepth == 0)
+        throw CDaoException(kErrNoTransaction,
+                            QStringLiteral("Commit or rollback without a transaction."));
+    ExecuteSQL(QStringLiteral("RELEASE lumarion_trans_%1").arg(m_nTransDepth));
+    --m_nTransDepth;
+}
+
+void CDaoDatabase::Rollback()
+{
+    if (!IsOpen() || m_nTransDepth == 0)
+        throw CDaoException(kErrNoTransaction,
+                            QStringLiteral("Commit or rollback without a transaction."));
+    const QString name = QStringLiteral("lumarion_trans_%1").arg(m_nTransDepth);
+    ExecuteSQL(QStringLiteral("ROLLBACK TO ") + name);
+    --m_nTransDepth;
+    ExecuteSQL(QStringLiteral("RELEASE ") + name);
+}
+
+void CDaoDatabase::ExecuteSQL(const QString& sql)
+{
+    if (!IsOpen())
+        throw CDaoException(DAO_ERR_NOT_OPEN, QStringLiteral("The database is not open."));
+    const int rc = sqlite3_exec(m_pdb, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowSqliteError(m_pdb, rc);
+}
+
+void CDaoDatabase::AttachRecordset(CDaoRecordset* pSet)
+{
+    if (std::find(m_openSets.begin(), m_openSets.end(), pSet) == m_openSets.end())
+        m_openSets.push_back(pSet);
+}
+
+void CDaoDatabase::DetachRecordset(CDaoRecordset* pSet)
+{
+    m_openSets.erase(std::remove(m_openSets.begin(), m_openSets.end(), pSet), m_openSets.end());
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The exceptions the record-set layer throws for its own failures.
+
+#include "platform/dao/dao_exception.h"
+
+namespace dao_detail {
+
+// Error number of a name that is no table or query.
+constexpr long kErrNoSuchTable = 3078;
+
+[[noreturn]] inline void ThrowNoCurrentRecord()
+{
+    throw CDaoException(DAO_ERR_NO_CURRENT_RECORD, QStringLiteral("No current record."));
+}
+
+[[noreturn]] inline void ThrowRecordDeleted()
+{
+    throw CDaoException(DAO_ERR_RECORD_DELETED, QStringLiteral("Record is deleted."));
+}
+
+} // namespace dao_detail

@@ -1,0 +1,42 @@
+#pragma once
+// The members a record set binds, as values: copied for the comparison at
+// Update and for CancelUpdate, emptied for Null, written to and read from
+// SQLite statements.
+
+#include "platform/dao/dao_recordset.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3_stmt;
+
+namespace dao_detail {
+
+using Binding = CDaoFieldExchange::Binding;
+
+// A copy of one bound member.
+struct FieldValue {
+    long long number = 0;
+    COleDateTime date;
+    QString text;
+    QByteArray bytes;
+};
+
+// A date with the status null.
+COleDateTime NullDate();
+
+void Capture(const Binding& b, FieldValue& out);
+void Restore(const Binding& b, const FieldValue& in);
+// The value a member holds for a Null column.
+void SetEmpty(const Binding& b);
+bool Differs(const Binding& b, const FieldValue& v);
+bool DiffersFromEmpty(const Binding& b);
+// A member whose value can only be stored as Null.
+bool StoresAsNull(const Binding& b);
+
+// Binds the member as parameter `index` (Null when asNull).
+void BindMember(sqlite3_stmt* st, int index, const Binding& b, bool asNull);
+// Reads column `col` of the current row into the member; true when Null.
+bool ReadColumn(sqlite3_stmt* st, int col, const Binding& b);
+
+} // namespace dao_detail

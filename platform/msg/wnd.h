@@ -12,15 +12,21 @@
 //     event loop, and dropped when the window is gone by then.
 // The interface thread must never block on a worker with a plain join: it
 // waits with WaitWhileServing, which keeps answering the worker's sends.
+// Windows are made and destroyed on the interface thread. A window destroyed
+// before a message reaches it is never called: a send answers 0, a post is
+// dropped, even when a new window has taken its address meanwhile.
 
+#include "platform/cmd/cmd_target.h"
 #include "platform/core/wintypes.h"
 
 #include <functional>
 
-class CWnd {
+// A window is also a command target (platform/cmd/cmd_target.h): its
+// command handlers live in the tables it fills in its constructor.
+class CWnd : public CCmdTarget {
 public:
     CWnd();
-    virtual ~CWnd();
+    ~CWnd() override;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
 

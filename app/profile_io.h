@@ -1,0 +1,52 @@
+#pragma once
+// The program's settings file: sections (groups of the INI file) of named
+// values, each a number or a text. A value that is missing, or present but
+// unreadable, gives the caller's default; nothing here reports a failure.
+
+#include "platform/core/wintypes.h"
+
+#include <QPoint>
+#include <QSettings>
+#include <QString>
+
+class CProfileFile {
+public:
+    // Opens $XDG_CONFIG_HOME/VESKARO-2/Lumarion.ini.
+    CProfileFile();
+
+    // A number: decimal, signed or unsigned 32-bit; stored as it is read.
+    int GetProfileInt(const QString& strSection, const QString& strEntry, int nDefault) const;
+    QString GetProfileString(const QString& strSection, const QString& strEntry,
+                             const QString& strDefault) const;
+
+    void WriteProfileInt(const QString& strSection, const QString& strEntry, int nValue);
+    void WriteProfileDword(const QString& strSection, const QString& strEntry, DWORD dwValue);
+    void WriteProfileString(const QString& strSection, const QString& strEntry,
+                            const QString& strValue);
+    // Removes every value of a section.
+    void RemoveSection(const QString& strSection);
+
+    // A pair packed into one number, low word x (or width), high word y (or
+    // height), each read as unsigned 16-bit; (-1, -1) when none is stored.
+    QPoint GetProfilePair(const QString& strSection, const QString& strEntry) const;
+    // Stores the pair packed, each coordinate cut to its low 16 bits.
+    void WriteProfilePair(const QString& strSection, const QString& strEntry, int nLow, int nHigh);
+
+    // Writes pending changes to disk.
+    void Flush();
+
+private:
+    static QString Key(const QString& strSection, const QString& strEntry);
+
+    QSettings m_settings;
+};
+
+// The packing of a pair into one stored number, and back.
+constexpr DWORD PackPair(int nLow, int nHigh)
+{
+    return MAKELONG(WORD(nLow & 0xFFFF), WORD(nHigh & 0xFFFF));
+}
+inline QPoint UnpackPair(DWORD dwValue)
+{
+    return QPoint(LOWORD(dwValue), HIWORD(dwValue));
+}

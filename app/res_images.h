@@ -1,0 +1,13 @@
+#pragma once
+// The program's pictures by resource id. A bitmap with id n is the Qt
+// resource ":/res/bitmap/n", an icon ":/res/icon/n"; each library that
+// brings pictures registers them under those names (aliases in its
+// resource list). An id with no picture gives a null pixmap, which draws
+// nothing.
+
+#include "platform/core/wintypes.h"
+
+#include <QPixmap>
+
+QPixmap LoadResBitmap(UINT nID);
+QPixmap LoadResIcon(UINT nID);

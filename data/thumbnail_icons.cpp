@@ -1,0 +1,181 @@
+// GIO first: its headers use "signals" as a name, which Qt defines as a macro.
+#include <gio/gio.h>
+
+#include "data/thumbnail_icons.h"
+
+#include "data/thumbnail_rules.h"
+#include "fileview/path_names.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QStringList>
+
+namespace {
+
+// A QIcon for a GIO icon: the first of a themed icon's names that the
+// current theme holds, or the file of a file icon. Null otherwise.
+QIcon IconFromGIcon(GIcon* pIcon)
+{
+    if (!pIcon)
+        return QIcon();
+    if (G_IS_THEMED_ICON(pIcon)) {
+        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(pIcon));
+        for (; names && *names; ++names) {
+            const QString strName = QString::fromUtf8(*names);
+            if (QIcon::hasThemeIcon(strName))
+                return QIcon::fromTheme(strName);
+        }
+        return QIcon();
+    }
+    if (G_IS_FILE_ICON(pIcon)) {
+        QIcon icon;
+        if (gchar* szPath = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(pIcon)))) {
+            icon = QIcon(QString::fromUtf8(szPath));
+            g_free(szPath);
+        }
+        return icon;
+    }
+    if (G_IS_EMBLEMED_ICON(pIcon))
+        return IconFromGIcon(g_emblemed_icon_get_icon(G_EMBLEMED_ICON(pIcon)));
+    return QIcon();
+}
+
+// An icon name or icon file as written in a desktop entry or a type's
+// lookup: a path loads the file, anything else is a themed name.
+QIcon IconFromNameOrFile(const QString& strIcon)
+{
+    if (strIcon.isEmpty())
+        return QIcon();
+    if (QFileInfo(strIcon).isAbsolute()) {
+        if (!QFileInfo(strIcon).isFile())
+            return QIcon();
+        QIcon icon(strIcon);
+        return icon.availableSizes().isEmpty() && icon.pixmap(thumbs::kIconThumbnailSide).isNull() ? QIcon() : icon;
+    }
+    return QIcon::hasThemeIcon(strIcon) ? QIcon::fromTheme(strIcon) : QIcon();
+}
+
+bool IsIconImageFile(const QString& strPath)
+{
+    const QString strExt = GetExtension(strPath, FALSE).toUpper();
+    return strExt == QLatin1String("PNG") || strExt == QLatin1String("SVG") || strExt == QLatin1String("SVGZ")
+        || strExt == QLatin1String("XPM") || strExt == QLatin1String("ICO");
+}
+
+// The Icon key of a desktop entry.
+QIcon DesktopEntryIcon(const QString& strPath)
+{
+    GKeyFile* pKeys = g_key_file_new();
+    QIcon icon;
+    if (g_key_file_load_from_file(pKeys, strPath.toUtf8().constData(), G_KEY_FILE_NONE, nullptr)) {
+        if (gchar* szIcon = g_key_file_get_string(pKeys, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_ICON,
+                                                  nullptr)) {
+            icon = IconFromNameOrFile(QString::fromUtf8(szIcon).trimmed());
+            g_free(szIcon);
+        }
+    }
+    g_key_file_free(pKeys);
+    return icon;
+}
+
+// The icon a file manager shows for an existing file: the icon of its
+// content type (sniffed from the file where its name does not tell).
+QIcon ContentTypeIcon(const QString& strPath)
+{
+    GFile* pFile = g_file_new_for_path(strPath.toUtf8().constData());
+    GFileInfo* pInfo = g_file_query_info(pFile, G_FILE_ATTRIBUTE_STANDARD_ICON, G_FILE_QUERY_INFO_NONE, nullptr,
+                                         nullptr);
+    QIcon icon;
+    if (pInfo) {
+        icon = IconFromGIcon(g_file_info_get_icon(pInfo));
+        g_object_unref(pInfo);
+    }
+    g_object_unref(pFile);
+    return icon;
+}
+
+QIcon ExistingFileIcon(const QString& strPath)
+{
+    if (IsIconImageFile(strPath))
+        return IconFromNameOrFile(strPath);
+    if (GetExtension(strPath, FALSE).compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0)
+        return DesktopEntryIcon(strPath);
+    return ContentTypeIcon(strPath);
+}
+
+// The program file a command starts: its first word, split by shell-word
+// rules, looked up on the search path when it has no folder. "" when the
+// text is no command of an existing program.
+QString ProgramOfCommand(const QString& strCommand)
+{
+    gint argc = 0;
+    gchar** argv = nullptr;
+    if (!g_shell_parse_argv(strCommand.toUtf8().constData(), &argc, &argv, nullptr))
+        return QString();
+    QString strProgram;
+    if (argc > 0 && argv[0][0] != '\0') {
+        if (gchar* szFound = g_find_program_in_path(argv[0])) {
+            strProgram = QString::fromUtf8(szFound);
+            g_free(szFound);
+        }
+    }
+    g_strfreev(argv);
+    return strProgram;
+}
+
+// What the desktop shows for the file, name or command; null when nothing.
+QIcon DesktopIcon(const QString& strIconFile)
+{
+    if (strIconFile.trimmed().isEmpty())
+        return QIcon();
+    const QFileInfo info(strIconFile);
+    if (info.isAbsolute() && info.isFile())
+        return ExistingFileIcon(strIconFile);
+    const QString strProgram = ProgramOfCommand(strIconFile);
+    if (!strProgram.isEmpty() && QFileInfo(strProgram).isFile())
+        return ExistingFileIcon(strProgram);
+    // A bare word that starts no program: a themed icon name.
+    if (!strIconFile.contains(QLatin1Char('/')) && !strIconFile.contains(QLatin1Char(' ')))
+        return IconFromNameOrFile(strIconFile);
+    return QIcon();
+}
+
+} // namespace
+
+ThumbnailIcon FindThumbnailIcon(const QString& strIconFile, int /*nIconIndex*/, BOOL bProgram)
+{
+    ThumbnailIcon result;
+    if (GetExtension(strIconFile, FALSE).toUpper() == QLatin1String("LNK")) {
+        // A shortcut file is no program, library or icon file: nothing can be
+        // extracted from it. A missing one gives no answer at all.
+        if (QFileInfo(strIconFile).isFile()) {
+            result.nFallbackId = IDI_THUMB_NOT_ICON_FILE;
+            return result;
+        }
+    } else {
+        result.icon = DesktopIcon(strIconFile);
+    }
+    if (result.icon.isNull())
+        result.nFallbackId = bProgram ? IDI_THUMB_PROGRAM : IDI_THUMB_DOCUMENT;
+    return result;
+}
+
+QPixmap LoadThumbnailFallbackIcon(UINT nId)
+{
+    return QPixmap(QStringLiteral(":/res/icon/%1").arg(nId));
+}
+
+QImage RenderIconThumbnail(const ThumbnailIcon& icon)
+{
+    const int side = thumbs::kIconThumbnailSide;
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QPixmap pixmap = icon.icon.isNull() ? LoadThumbnailFallbackIcon(icon.nFallbackId)
+                                              : icon.icon.pixmap(QSize(side, side), 1.0);
+    if (!pixmap.isNull()) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(0, 0, side, side), pixmap);
+    }
+    return image;
+}

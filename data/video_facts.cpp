@@ -1,0 +1,85 @@
+#include "data/video_facts.h"
+
+#include "data/main_set.h"
+#include "data/thumbnail_maker.h"
+#include "fileview/path_names.h"
+#include "media/fxvid32.h"
+#include "platform/media/temp_folder.h"
+
+#include <QFile>
+
+namespace {
+
+// The control's video types.
+constexpr long kVideoTypeAvi = 0;
+constexpr long kVideoTypeMov = 1;
+constexpr long kVideoTypeMpeg = 2;
+// Time formats.
+constexpr long kTimeFrames = 0;
+constexpr long kTimeMilliseconds = 1;
+
+} // namespace
+
+QString VideoCaptureFile()
+{
+    return media::TempFilePath(QStringLiteral("video_temp.bmp"));
+}
+
+BOOL ReadVideoInfo(CFxvid32* pVideo, const QString& strPath, CMainSet* pSet)
+{
+    if (!pVideo || !pSet)
+        return FALSE;
+    const QString strExt = GetExtension(strPath, FALSE).toUpper();
+    if (strExt == QLatin1String("AVI")) {
+        pVideo->SetVideoType(kVideoTypeAvi);
+    } else if (strExt == QLatin1String("MOV")) {
+        pVideo->SetVideoType(kVideoTypeMov);
+    } else if (strExt == QLatin1String("MPG") || strExt == QLatin1String("MPEG")) {
+        pVideo->SetDeviceType(QStringLiteral("MPEGVIDEO"));
+        pVideo->SetVideoType(kVideoTypeMpeg);
+    } else {
+        return FALSE;
+    }
+    pVideo->SetFileName(strPath);
+    pVideo->SetTimeFormat(kTimeMilliseconds);
+    pVideo->SetCommand(VIDEO_CMD_OPEN_QUERY);
+    if (pVideo->GetError() != 0) {
+        pSet->m_FrameNum = -1;
+        pSet->m_PlayTime = -1;
+        return FALSE;
+    }
+    pSet->m_PlayTime = pVideo->GetLength();
+    // The control answers lengths in the time format in force, so the frame
+    // count needs no second open.
+    pVideo->SetTimeFormat(kTimeFrames);
+    pSet->m_FrameNum = pVideo->GetLength();
+    return TRUE;
+}
+
+BOOL GrabVideoFrame(CFxvid32* pVideo, CThumbnailMaker& maker, CMainSet* pSet, QByteArray* phThumb)
+{
+    if (!pVideo)
+        return FALSE;
+    const QString strCapture = VideoCaptureFile();
+    pVideo->SetTimeFormat(kTimeFrames);
+    pVideo->SetCaptureFileName(strCapture);
+    pVideo->SetCaptureFrame(TRUE);
+    if (pVideo->GetCaptureError() != 0) {
+        QFile::remove(strCapture);
+        return FALSE;
+    }
+    maker.MakeThumbnail(strCapture, pSet, phThumb);
+    QFile::remove(strCapture);
+    return TRUE;
+}
+
+BOOL ReadVideoFactsAndThumbnail(CFxvid32* pVideo, CThumbnailMaker& maker, const QString& strPath, CMainSet* pSet,
+                                QByteArray* phThumb)
+{
+    if (!ReadVideoInfo(pVideo, strPath, pSet))
+        return maker.MakeFileTypeIconThumbnail(strPath, pSet, phThumb);
+    const BOOL bGrabbed = GrabVideoFrame(pVideo, maker, pSet, phThumb);
+    pVideo->SetCommand(VIDEO_CMD_CLOSE);
+    pVideo->SetFileName(QString());
+    return bGrabbed;
+}

@@ -1,0 +1,23 @@
+#include "fileview/record_volume.h"
+
+#include "data/main_set.h"
+#include "platform/core/msgbox.h"
+
+QString GetRecordVolumeSerial(CMainSet& set, long lID)
+{
+    QString strSerial;
+    try {
+        set.m_strFilter = QStringLiteral("[ID] = ") + QString::number(lID);
+        set.Requery();
+        if (!set.IsEOF()) {
+            strSerial = set.m_VolumeSerialNo;
+            set.m_strFilter = QStringLiteral("[ID] = -1");
+            set.Requery();
+        }
+    } catch (const CDaoException& e) {
+        MessageBeep(0);
+        AfxMessageBox(e.m_pErrorInfo->m_strDescription);
+        e.Delete();
+    }
+    return strSerial;
+}

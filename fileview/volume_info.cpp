@@ -1,0 +1,178 @@
+#include "fileview/volume_info.h"
+
+#include "fileview/mount_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <blkid/blkid.h>
+#include <sys/stat.h>
+
+namespace {
+
+// The readable device a mount names; "" for sources that are no file
+// ("tmpfs", "server:/export").
+QString DevicePath(const QString& strSource)
+{
+    if (!strSource.startsWith(QLatin1Char('/')))
+        return QString();
+    const QString strCanonical = QFileInfo(strSource).canonicalFilePath();
+    return strCanonical.isEmpty() ? strSource : strCanonical;
+}
+
+void Merge(VolumeIdentity& id, const QString& strLabel, const QString& strUuid)
+{
+    if (id.strLabel.isEmpty())
+        id.strLabel = strLabel;
+    if (id.strUuid.isEmpty())
+        id.strUuid = strUuid;
+}
+
+// The superblock itself: works for image files and for devices the user
+// may open.
+void ProbeDevice(const QString& strDevice, VolumeIdentity& id)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(strDevice).constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)))
+        return;
+    blkid_probe pr = blkid_new_probe_from_filename(QFile::encodeName(strDevice).constData());
+    if (!pr)
+        return;
+    blkid_probe_enable_superblocks(pr, 1);
+    blkid_probe_set_superblocks_flags(pr, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
+    if (blkid_do_safeprobe(pr) == 0) {
+        const char* szLabel = nullptr;
+        const char* szUuid = nullptr;
+        blkid_probe_lookup_value(pr, "LABEL", &szLabel, nullptr);
+        blkid_probe_lookup_value(pr, "UUID", &szUuid, nullptr);
+        Merge(id, szLabel ? QString::fromUtf8(szLabel) : QString(),
+              szUuid ? QString::fromUtf8(szUuid) : QString());
+    }
+    blkid_free_probe(pr);
+}
+
+// udev names its links with unsafe bytes written as \xHH.
+QString DecodeLinkName(const QString& strName)
+{
+    QByteArray out;
+    const QByteArray raw = QFile::encodeName(strName);
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 3 < raw.size() && raw[i + 1] == 'x') {
+            bool ok = false;
+            const int value = raw.mid(i + 2, 2).toInt(&ok, 16);
+            if (ok) {
+                out.append(char(value));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(raw[i]);
+    }
+    return QString::fromUtf8(out);
+}
+
+// The name of the link in strDir that points at strDevice; "" when none.
+QString FindLinkTo(const QString& strDir, const QString& strDevice)
+{
+    const QDir dir(strDir);
+    const QFileInfoList links = dir.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& link : links) {
+        if (link.isSymLink() && link.canonicalFilePath() == strDevice)
+            return DecodeLinkName(link.fileName());
+    }
+    return QString();
+}
+
+void ReadDiskLinks(const QString& strDevice, const QString& strLinksDir, VolumeIdentity& id)
+{
+    Merge(id, FindLinkTo(strLinksDir + QStringLiteral("/by-label"), strDevice),
+          FindLinkTo(strLinksDir + QStringLiteral("/by-uuid"), strDevice));
+}
+
+// What blkid remembered of the device the last time root probed it. Only
+// looked up: the cache is neither verified nor written.
+void ReadBlkidCache(const QString& strDevice, const QString& strCacheFile, VolumeIdentity& id)
+{
+    blkid_cache cache = nullptr;
+    const QByteArray file = QFile::encodeName(strCacheFile);
+    if (blkid_get_cache(&cache, strCacheFile.isEmpty() ? nullptr : file.constData()) != 0 || !cache)
+        return;
+    if (blkid_dev dev = blkid_get_dev(cache, QFile::encodeName(strDevice).constData(), BLKID_DEV_FIND)) {
+        QString strLabel;
+        QString strUuid;
+        blkid_tag_iterate iter = blkid_tag_iterate_begin(dev);
+        const char* szType = nullptr;
+        const char* szValue = nullptr;
+        while (iter && blkid_tag_next(iter, &szType, &szValue) == 0) {
+            if (qstrcmp(szType, "LABEL") == 0)
+                strLabel = QString::fromUtf8(szValue);
+            else if (qstrcmp(szType, "UUID") == 0)
+                strUuid = QString::fromUtf8(szValue);
+        }
+        blkid_tag_iterate_end(iter);
+        Merge(id, strLabel, strUuid);
+    }
+    blkid_put_cache(cache);
+}
+
+} // namespace
+
+VolumeIdentity ReadVolumeIdentity(const QString& strDevice, const QString& strDiskLinksDir,
+                                  const QString& strBlkidCache)
+{
+    VolumeIdentity id;
+    const QString strPath = DevicePath(strDevice);
+    if (strPath.isEmpty())
+        return id;
+    ProbeDevice(strPath, id);
+    if (id.strUuid.isEmpty() || id.strLabel.isEmpty())
+        ReadDiskLinks(strPath, strDiskLinksDir, id);
+    if (id.strUuid.isEmpty() && id.strLabel.isEmpty())
+        ReadBlkidCache(strPath, strBlkidCache, id);
+    id.dwSerial = SerialFromUuid(id.strUuid);
+    return id;
+}
+
+DWORD SerialFromUuid(const QString& strUuid)
+{
+    QString strHex;
+    for (const QChar ch : strUuid) {
+        if (strHex.size() == 8)
+            break;
+        if (ch.isDigit() || (ch.toLower() >= QLatin1Char('a') && ch.toLower() <= QLatin1Char('f')))
+            strHex.append(ch);
+        else if (ch != QLatin1Char('-'))
+            break;
+    }
+    bool ok = false;
+    const DWORD dwSerial = strHex.toUInt(&ok, 16);
+    return ok ? dwSerial : 0;
+}
+
+QString FormatVolumeSerial(const QString& strCode, DWORD dwSerial)
+{
+    return strCode + QLatin1Char('-') + QString::asprintf("%ld", long(std::int32_t(dwSerial)));
+}
+
+QString VolumeNameOf(const QString& strLabel, const QString& strRoot)
+{
+    if (!strLabel.isEmpty())
+        return strLabel;
+    return strRoot.mid(strRoot.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+VolumeTexts ReadVolumeTexts(const QString& strRoot, const QString& strCode)
+{
+    VolumeIdentity id;
+    const CMountTable table = CMountTable::Current();
+    if (const MountEntry* pMount = table.FindMount(strRoot))
+        id = ReadVolumeIdentity(pMount->strSource);
+    return VolumeTexts{VolumeNameOf(id.strLabel, strRoot), FormatVolumeSerial(strCode, id.dwSerial)};
+}
+
+QString ReadVolumeInfo(const QString& strRoot, const QString& strCode, BOOL bName)
+{
+    const VolumeTexts texts = ReadVolumeTexts(strRoot, strCode);
+    return bName ? texts.strName : texts.strSerial;
+}

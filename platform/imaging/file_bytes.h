@@ -1,0 +1,28 @@
+#pragma once
+// A file's whole content as bytes: memory-mapped when the system allows,
+// read otherwise. Only regular files are opened (never a folder, device or
+// pipe, which could block or never end).
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+namespace imaging::detail {
+
+class FileBytes {
+public:
+    // IMG_SUCCESS, or IMG_ERR_FILE_NOT_FOUND / IMG_ERR_FILE_READ /
+    // IMG_ERR_NOT_A_PICTURE (an empty file).
+    int open(const QString& path);
+
+    const uchar* data() const { return m_data; }
+    qint64 size() const { return m_size; }
+
+private:
+    QFile m_file;
+    QByteArray m_copy;
+    const uchar* m_data = nullptr;
+    qint64 m_size = 0;
+};
+
+} // namespace imaging::detail

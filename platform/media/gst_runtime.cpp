@@ -1,0 +1,35 @@
+#include "platform/media/gst_runtime.h"
+
+#include <gst/gst.h>
+
+#include <QFileInfo>
+#include <mutex>
+
+namespace media {
+
+void InitGStreamer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+QString FileUri(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    InitGStreamer();
+    const QByteArray absolute = QFileInfo(path).absoluteFilePath().toUtf8();
+    gchar* uri = gst_filename_to_uri(absolute.constData(), nullptr);
+    if (!uri)
+        return QString();
+    QString result = QString::fromUtf8(uri);
+    g_free(uri);
+    return result;
+}
+
+QString MidiSoundFontPath()
+{
+    return QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+}
+
+} // namespace media

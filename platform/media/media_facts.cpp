@@ -1,0 +1,225 @@
+#include "platform/media/media_facts.h"
+
+#include "platform/media/gst_runtime.h"
+
+#include <gst/gst.h>
+#include <gst/pbutils/pbutils.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+
+namespace media {
+
+namespace {
+
+// An MPEG program stream tells its length only through its clock
+// references, which stop short of the last frames. Its real length comes
+// from the frames themselves: they are parsed (not decoded) from first to
+// last, which costs one read of the file.
+struct FrameSpan {
+    std::mutex mutex;
+    std::int64_t first = -1;
+    std::int64_t end = -1;
+};
+
+GstPadProbeReturn OnVideoBuffer(GstPad*, GstPadProbeInfo* info, gpointer data)
+{
+    auto* span = static_cast<FrameSpan*>(data);
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    GstClockTime start = GST_BUFFER_PTS(buffer);
+    if (!GST_CLOCK_TIME_IS_VALID(start))
+        start = GST_BUFFER_DTS(buffer);
+    if (!GST_CLOCK_TIME_IS_VALID(start))
+        return GST_PAD_PROBE_OK;
+    const GstClockTime duration = GST_BUFFER_DURATION(buffer);
+    const std::int64_t end = std::int64_t(start) + (GST_CLOCK_TIME_IS_VALID(duration) ? std::int64_t(duration) : 0);
+    std::lock_guard lock(span->mutex);
+    if (span->first < 0 || std::int64_t(start) < span->first)
+        span->first = std::int64_t(start);
+    span->end = std::max(span->end, end);
+    return GST_PAD_PROBE_OK;
+}
+
+void OnParsedPad(GstElement* decodebin, GstPad* pad, gpointer data)
+{
+    GstElement* pipeline = GST_ELEMENT(gst_element_get_parent(decodebin));
+    if (!pipeline)
+        return;
+    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+    g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
+    gst_bin_add(GST_BIN(pipeline), sink);
+    gst_element_sync_state_with_parent(sink);
+    GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
+    GstCaps* caps = gst_pad_get_current_caps(pad);
+    if (!caps)
+        caps = gst_pad_query_caps(pad, nullptr);
+    if (caps && gst_structure_has_name(gst_caps_get_structure(caps, 0), "video/mpeg"))
+        gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, OnVideoBuffer, data, nullptr);
+    if (caps)
+        gst_caps_unref(caps);
+    gst_pad_link(pad, sinkPad);
+    gst_object_unref(sinkPad);
+    gst_object_unref(pipeline);
+}
+
+std::int64_t MpegFramesDuration(const QString& uri, int timeoutMs)
+{
+    GstElement* pipeline = gst_pipeline_new(nullptr);
+    GstElement* decodebin = gst_element_factory_make("uridecodebin", nullptr);
+    if (!pipeline || !decodebin) {
+        if (decodebin)
+            gst_object_unref(gst_object_ref_sink(decodebin));
+        if (pipeline)
+            gst_object_unref(pipeline);
+        return -1;
+    }
+    // Stop at parsed video and at compressed sound: nothing is decoded.
+    GstCaps* caps = gst_caps_from_string("video/mpeg, systemstream=(boolean)false, parsed=(boolean)true; "
+                                         "audio/mpeg; audio/x-ac3; audio/x-private1-ac3; audio/x-lpcm; "
+                                         "audio/x-private1-lpcm; audio/x-dts; audio/x-private1-dts");
+    g_object_set(decodebin, "uri", uri.toUtf8().constData(), "caps", caps, nullptr);
+    gst_caps_unref(caps);
+    gst_bin_add(GST_BIN(pipeline), decodebin);
+    FrameSpan span;
+    g_signal_connect(decodebin, "pad-added", G_CALLBACK(OnParsedPad), &span);
+
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    GstBus* bus = gst_element_get_bus(pipeline);
+    GstMessage* message = gst_bus_timed_pop_filtered(bus, GstClockTime(timeoutMs) * GST_MSECOND,
+                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+    const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+    if (message)
+        gst_message_unref(message);
+    gst_object_unref(bus);
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    gst_object_unref(pipeline);
+    std::lock_guard lock(span.mutex);
+    return ended && span.first >= 0 && span.end > span.first ? span.end - span.first : -1;
+}
+
+bool IsMpegProgramStream(GstDiscovererInfo* info)
+{
+    GstDiscovererStreamInfo* top = gst_discoverer_info_get_stream_info(info);
+    if (!top)
+        return false;
+    bool program = false;
+    if (GstCaps* caps = gst_discoverer_stream_info_get_caps(top)) {
+        const GstStructure* structure = gst_caps_get_structure(caps, 0);
+        gboolean system = FALSE;
+        program = gst_structure_has_name(structure, "video/mpeg")
+                  && gst_structure_get_boolean(structure, "systemstream", &system) && system;
+        gst_caps_unref(caps);
+    }
+    gst_discoverer_stream_info_unref(top);
+    return program;
+}
+
+} // namespace
+
+namespace {
+
+MediaFacts DiscoverUncached(const QString& path, int timeoutMs);
+
+// The facts of the file read last: callers often ask twice in a row (once
+// for milliseconds, once for frames), and an MPEG file costs a read.
+struct LastFacts {
+    std::mutex mutex;
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    MediaFacts facts;
+};
+
+LastFacts& Last()
+{
+    static LastFacts last;
+    return last;
+}
+
+} // namespace
+
+MediaFacts DiscoverFile(const QString& path, int timeoutMs)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        MediaFacts facts;
+        facts.error = QStringLiteral("file not found");
+        return facts;
+    }
+    LastFacts& last = Last();
+    const QString key = info.absoluteFilePath();
+    {
+        std::lock_guard lock(last.mutex);
+        if (last.path == key && last.size == info.size() && last.modified == info.lastModified())
+            return last.facts;
+    }
+    MediaFacts facts = DiscoverUncached(path, timeoutMs);
+    if (facts.ok) {
+        std::lock_guard lock(last.mutex);
+        last.path = key;
+        last.size = info.size();
+        last.modified = info.lastModified();
+        last.facts = facts;
+    }
+    return facts;
+}
+
+namespace {
+
+MediaFacts DiscoverUncached(const QString& path, int timeoutMs)
+{
+    MediaFacts facts;
+    InitGStreamer();
+    const QString uri = FileUri(path);
+    GError* error = nullptr;
+    GstDiscoverer* discoverer = gst_discoverer_new(GstClockTime(timeoutMs) * GST_MSECOND, &error);
+    if (!discoverer) {
+        facts.error = QString::fromUtf8(error ? error->message : "no discoverer");
+        g_clear_error(&error);
+        return facts;
+    }
+    // The synchronous form pops its own bus with a deadline; it needs no
+    // main loop.
+    GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri.toUtf8().constData(), &error);
+    if (info && gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK) {
+        facts.ok = true;
+        const GstClockTime duration = gst_discoverer_info_get_duration(info);
+        facts.durationNs = GST_CLOCK_TIME_IS_VALID(duration) && duration > 0 ? std::int64_t(duration) : -1;
+        GList* audio = gst_discoverer_info_get_audio_streams(info);
+        facts.hasAudio = audio != nullptr;
+        gst_discoverer_stream_info_list_free(audio);
+        GList* video = gst_discoverer_info_get_video_streams(info);
+        if (video) {
+            auto* stream = GST_DISCOVERER_VIDEO_INFO(video->data);
+            facts.hasVideo = true;
+            facts.width = int(gst_discoverer_video_info_get_width(stream));
+            facts.height = int(gst_discoverer_video_info_get_height(stream));
+            facts.rateNum = int(gst_discoverer_video_info_get_framerate_num(stream));
+            facts.rateDen = int(gst_discoverer_video_info_get_framerate_denom(stream));
+            if (facts.rateDen <= 0) {
+                facts.rateNum = 0;
+                facts.rateDen = 1;
+            }
+        }
+        gst_discoverer_stream_info_list_free(video);
+        if (facts.hasVideo && IsMpegProgramStream(info)) {
+            const std::int64_t framesDuration = MpegFramesDuration(uri, timeoutMs);
+            if (framesDuration > 0)
+                facts.durationNs = framesDuration;
+        }
+    } else {
+        facts.error = QString::fromUtf8(error ? error->message : "not recognised");
+    }
+    g_clear_error(&error);
+    if (info)
+        gst_discoverer_info_unref(info);
+    g_object_unref(discoverer);
+    return facts;
+}
+
+} // namespace
+
+} // namespace media

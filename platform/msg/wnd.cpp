@@ -1,0 +1,163 @@
+// Windows, their registry and the two ways to reach them.
+//
+// Every live window is in a registry with a serial number that is never
+// reused. Work queued for a window carries the serial it had when it was
+// queued, so a window destroyed meanwhile (even one whose address a new
+// window now has) is never called: a post is dropped, a send answers 0.
+// Windows are made and destroyed on the interface thread; that is what makes
+// "still registered" mean "safe to call" when the work runs there.
+
+#include "platform/msg/wnd.h"
+
+#include "platform/msg/interface_queue.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::unordered_map<const CWnd*, std::uint64_t> serials;
+    std::uint64_t nextSerial = 1;
+};
+
+// Never destroyed: a window that outlives static destruction still finds it.
+Registry& Windows()
+{
+    static Registry* registry = new Registry;
+    return *registry;
+}
+
+// 0 when the window is not alive.
+std::uint64_t SerialOf(const CWnd* pWnd)
+{
+    std::lock_guard lock(Windows().mutex);
+    auto it = Windows().serials.find(pWnd);
+    return it == Windows().serials.end() ? 0 : it->second;
+}
+
+// On the interface thread: the window's answer when it is still the window
+// the work was queued for, else 0.
+LRESULT DeliverIfAlive(CWnd* pWnd, std::uint64_t serial, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (SerialOf(pWnd) != serial)
+        return 0;
+    return pWnd->WindowProc(message, wParam, lParam);
+}
+
+// A worker's send in flight: the worker sleeps until Finish.
+struct PendingSend {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    LRESULT result = 0;
+
+    void Finish(LRESULT answer)
+    {
+        {
+            std::lock_guard lock(mutex);
+            if (done)
+                return;
+            result = answer;
+            done = true;
+        }
+        finished.notify_all();
+    }
+    LRESULT Wait()
+    {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return done; });
+        return result;
+    }
+};
+
+// Owned by the queued work: if the work is destroyed without running, the
+// worker is released with 0.
+struct ReleaseOnDrop {
+    explicit ReleaseOnDrop(std::shared_ptr<PendingSend> p) : pending(std::move(p)) {}
+    ReleaseOnDrop(const ReleaseOnDrop&) = delete;
+    ReleaseOnDrop& operator=(const ReleaseOnDrop&) = delete;
+    ~ReleaseOnDrop() { pending->Finish(0); }
+
+    std::shared_ptr<PendingSend> pending;
+};
+
+LRESULT SendFromWorker(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const std::uint64_t serial = SerialOf(pWnd);
+    if (!serial)
+        return 0;
+    auto pending = std::make_shared<PendingSend>();
+    auto release = std::make_shared<ReleaseOnDrop>(pending);
+    const bool queued = msgdetail::QueueOnInterface(
+        [release = std::move(release), pWnd, serial, message, wParam, lParam] {
+            release->pending->Finish(DeliverIfAlive(pWnd, serial, message, wParam, lParam));
+        });
+    if (!queued)
+        return 0;
+    return pending->Wait();
+}
+
+} // namespace
+
+CWnd::CWnd()
+{
+    {
+        std::lock_guard lock(Windows().mutex);
+        Windows().serials[this] = Windows().nextSerial++;
+    }
+    msgdetail::EnsureInterfaceQueue();
+}
+
+CWnd::~CWnd()
+{
+    std::lock_guard lock(Windows().mutex);
+    Windows().serials.erase(this);
+}
+
+LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return SendMessageTo(this, message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return PostMessageTo(this, message, wParam, lParam);
+}
+
+LRESULT SendMessageTo(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!pWnd)
+        return 0;
+    if (msgdetail::OnInterfaceThread())
+        return SerialOf(pWnd) ? pWnd->WindowProc(message, wParam, lParam) : 0;
+    return SendFromWorker(pWnd, message, wParam, lParam);
+}
+
+BOOL PostMessageTo(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!pWnd)
+        return FALSE;
+    const std::uint64_t serial = SerialOf(pWnd);
+    if (!serial)
+        return FALSE;
+    if (msgdetail::OnInterfaceThread())
+        msgdetail::EnsureInterfaceQueue();
+    return msgdetail::QueueOnInterface([pWnd, serial, message, wParam, lParam] {
+        DeliverIfAlive(pWnd, serial, message, wParam, lParam);
+    }) ? TRUE : FALSE;
+}
+
+bool IsInterfaceThread()
+{
+    return msgdetail::OnInterfaceThread();
+}

@@ -1,0 +1,173 @@
+// Messages from worker threads: a send blocks the worker until the interface
+// thread has answered; the interface thread keeps answering while it waits
+// for the worker.
+
+#include "platform/msg/messages.h"
+#include "platform/msg/wnd.h"
+#include "tests/msg/recording_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Generous: only reached when something is broken, and then the test fails
+// instead of hanging.
+constexpr int kBrokenAfterMs = 120000;
+
+// Starts a worker and serves its messages until it has ended.
+template <typename Work>
+bool RunWorkerWhileServing(Work work)
+{
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        work();
+        finished = true;
+    });
+    const bool ended = WaitWhileServing([&] { return finished.load(); }, kBrokenAfterMs);
+    worker.join();
+    return ended;
+}
+
+TEST(MsgWorkerThread, EverySendIsAnsweredInOrderWhileTheWorkerWaits)
+{
+    constexpr int kSends = 5000;
+    std::atomic<int> workerAt{-1};
+    std::atomic<bool> workerInSend{false};
+    int handled = 0;
+    int outOfStep = 0;
+    int wrongText = 0;
+    int offInterfaceThread = 0;
+
+    RecordingWnd frame;
+    frame.handler = [&](UINT, WPARAM wParam, LPARAM lParam) {
+        // The worker must be parked inside this very send.
+        if (!workerInSend || workerAt != int(wParam) || handled != int(wParam))
+            ++outOfStep;
+        if (ParamText(lParam) != QString("file-%1").arg(wParam))
+            ++wrongText;
+        if (!IsInterfaceThread())
+            ++offInterfaceThread;
+        ++handled;
+        return LRESULT(wParam) * 3 + 1;
+    };
+
+    std::vector<LRESULT> answers;
+    const bool ended = RunWorkerWhileServing([&] {
+        for (int i = 0; i < kSends; ++i) {
+            const QString path = QString("file-%1").arg(i); // the sender's text
+            workerAt = i;
+            workerInSend = true;
+            const LRESULT answer = SendMessageTo(&frame, UM_REGISTER_FILE, WPARAM(i), TextParam(path));
+            workerInSend = false;
+            answers.push_back(answer);
+        }
+    });
+
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(handled, kSends);
+    EXPECT_EQ(outOfStep, 0);
+    EXPECT_EQ(wrongText, 0);
+    EXPECT_EQ(offInterfaceThread, 0);
+    ASSERT_EQ(answers.size(), size_t(kSends));
+    int wrongAnswers = 0;
+    for (int i = 0; i < kSends; ++i)
+        wrongAnswers += answers[i] != LRESULT(i) * 3 + 1;
+    EXPECT_EQ(wrongAnswers, 0);
+}
+
+TEST(MsgWorkerThread, PostsArriveInTheOrderMade)
+{
+    constexpr int kPosts = 3000;
+    RecordingWnd view;
+    std::atomic<int> refused{0};
+    std::thread worker([&] {
+        for (int i = 0; i < kPosts; ++i)
+            refused += !view.PostMessage(UM_LISTING_DONE, WPARAM(i));
+    });
+    const bool all = WaitWhileServing([&] { return view.received.size() == size_t(kPosts); }, kBrokenAfterMs);
+    worker.join();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(refused, 0);
+    int outOfOrder = 0;
+    for (int i = 0; i < kPosts; ++i)
+        outOfOrder += view.received[i].wParam != WPARAM(i);
+    EXPECT_EQ(outOfOrder, 0);
+}
+
+TEST(MsgWorkerThread, SendToWindowAlreadyDestroyedAnswersZero)
+{
+    WindowSlot slot;
+    RecordingWnd* wnd = slot.Make();
+    slot.Destroy(wnd);
+    LRESULT answer = -1;
+    BOOL posted = TRUE;
+    EXPECT_TRUE(RunWorkerWhileServing([&] {
+        answer = SendMessageTo(slot.Address(), UM_CONVERT_FILE, 0, 0);
+        posted = PostMessageTo(slot.Address(), UM_LISTING_DONE);
+    }));
+    EXPECT_EQ(answer, 0);
+    EXPECT_FALSE(posted);
+}
+
+TEST(MsgWorkerThread, SendToWindowDestroyedBeforeItIsAnsweredAnswersZero)
+{
+    WindowSlot slot;
+    RecordingWnd* wnd = slot.Make();
+    int handled = 0;
+    wnd->handler = [&](UINT, WPARAM, LPARAM) { ++handled; return LRESULT(9); };
+
+    std::atomic<bool> sending{false};
+    std::atomic<bool> finished{false};
+    LRESULT answer = -1;
+    std::thread worker([&] {
+        sending = true;
+        answer = SendMessageTo(wnd, UM_MOVE_COPY_FILE, 1, 0);
+        finished = true;
+    });
+    // Not serving: the send waits in the queue while its window goes away
+    // and a new window takes its address.
+    while (!sending)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    slot.Destroy(wnd);
+    RecordingWnd* successor = slot.Make();
+    successor->handler = [&](UINT, WPARAM, LPARAM) { ++handled; return LRESULT(7); };
+
+    const bool ended = WaitWhileServing([&] { return finished.load(); }, kBrokenAfterMs);
+    worker.join();
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(handled, 0);
+    slot.Destroy(successor);
+}
+
+TEST(MsgWorkerThread, HandlerOfAWorkersSendMaySendOnAndWaitForAnotherWorker)
+{
+    constexpr int kInnerSends = 200;
+    RecordingWnd detail, frame;
+    detail.handler = [](UINT, WPARAM wParam, LPARAM) { return LRESULT(wParam) + 1; };
+    int innerAnswered = 0;
+    frame.handler = [&](UINT, WPARAM wParam, LPARAM) {
+        // Relayed on the interface thread: answered at once.
+        const LRESULT relayed = detail.SendMessage(UM_RECORD_DELETED, wParam);
+        // A second worker, waited for inside this handler while the first
+        // worker is still parked in its send.
+        const bool ended = RunWorkerWhileServing([&] {
+            for (int i = 0; i < kInnerSends; ++i)
+                innerAnswered += SendMessageTo(&detail, UM_GET_CURRENT_ROW, WPARAM(i)) == LRESULT(i) + 1;
+        });
+        return ended ? relayed * 1000 + innerAnswered : LRESULT(-1);
+    };
+
+    LRESULT answer = 0;
+    EXPECT_TRUE(RunWorkerWhileServing([&] { answer = SendMessageTo(&frame, UM_RECORD_DELETED, 41); }));
+    EXPECT_EQ(answer, 42 * 1000 + kInnerSends);
+    EXPECT_EQ(detail.received.size(), size_t(1 + kInnerSends));
+}
+
+} // namespace

@@ -21,13 +21,13 @@
 #include "data/version_set.h"
 #include "platform/dao/dao_database.h"
 #include "platform/docview/docview.h"
+#include "res/command_ids.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 
-// The document's only command.
-constexpr UINT ID_DATABASE_CLOSE = 32793;
+// The document's only command is ID_DATABASE_CLOSE (res/command_ids.h).
 
 class CLumarionDoc : public CDocument {
 public:

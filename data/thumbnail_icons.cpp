@@ -40,6 +40,23 @@ QIcon IconFromGIcon(GIcon* pIcon)
     return QIcon();
 }
 
+// A type's icon is named after its MIME type ("image-bmp" for image/bmp),
+// and many themes hold only the generic icon of its kind
+// ("image-x-generic"): that one stands in.
+QIcon GenericTypeIcon(const QString& strIcon)
+{
+    const int dash = strIcon.indexOf(QLatin1Char('-'));
+    if (dash <= 0)
+        return QIcon();
+    const QString strType = strIcon.left(dash) + QLatin1Char('/') + strIcon.mid(dash + 1);
+    gchar* szGeneric = g_content_type_get_generic_icon_name(strType.toUtf8().constData());
+    const QString strGeneric = szGeneric ? QString::fromUtf8(szGeneric) : QString();
+    g_free(szGeneric);
+    if (strGeneric.isEmpty() || strGeneric == strIcon || !QIcon::hasThemeIcon(strGeneric))
+        return QIcon();
+    return QIcon::fromTheme(strGeneric);
+}
+
 // An icon name or icon file as written in a desktop entry or a type's
 // lookup: a path loads the file, anything else is a themed name.
 QIcon IconFromNameOrFile(const QString& strIcon)
@@ -52,7 +69,9 @@ QIcon IconFromNameOrFile(const QString& strIcon)
         QIcon icon(strIcon);
         return icon.availableSizes().isEmpty() && icon.pixmap(thumbs::kIconThumbnailSide).isNull() ? QIcon() : icon;
     }
-    return QIcon::hasThemeIcon(strIcon) ? QIcon::fromTheme(strIcon) : QIcon();
+    if (QIcon::hasThemeIcon(strIcon))
+        return QIcon::fromTheme(strIcon);
+    return GenericTypeIcon(strIcon);
 }
 
 bool IsIconImageFile(const QString& strPath)

@@ -27,7 +27,9 @@ struct ThumbnailIcon {
 //   - a shortcut file ".LNK": shortcut files hold no icons of their own, so
 //     an existing one shows IDI_THUMB_NOT_ICON_FILE (nIconIndex is not
 //     used: nothing can be extracted);
-//   - a themed icon name (a type's icon as the file-type lookups give it);
+//   - a themed icon name (a type's icon as the file-type lookups give it;
+//     when the theme lacks a type's own icon, the generic icon of its kind,
+//     such as "image-x-generic" for "image-bmp");
 //   - an icon file (.png, .svg, .svgz, .xpm, .ico): its own picture;
 //   - a desktop entry: the icon its Icon key names;
 //   - any other existing file: the icon of its content type;

@@ -82,7 +82,7 @@ CThumbnailMaker::CThumbnailMaker(imaging::ImgBitmap* pBitmap, int nQuality, QLab
 {
 }
 
-BOOL CThumbnailMaker::MakeThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb)
+BOOL CThumbnailMaker::MakeThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb) const
 {
     QSize source;
     if (thumbs::LoadThumbnailSource(strPath, m_pBitmap, &source) != imaging::IMG_SUCCESS) {
@@ -92,7 +92,7 @@ BOOL CThumbnailMaker::MakeThumbnail(const QString& strPath, CMainSet* pSet, QByt
     return FinishThumbnail(source, pSet, phThumb);
 }
 
-BOOL CThumbnailMaker::MakeThumbnailFromBitmap(CMainSet* pSet, QByteArray* phThumb)
+BOOL CThumbnailMaker::MakeThumbnailFromBitmap(CMainSet* pSet, QByteArray* phThumb) const
 {
     if (!m_pBitmap || !m_pBitmap->allocated)
         return FALSE;
@@ -100,7 +100,7 @@ BOOL CThumbnailMaker::MakeThumbnailFromBitmap(CMainSet* pSet, QByteArray* phThum
 }
 
 BOOL CThumbnailMaker::MakeIconThumbnail(const QString& strIconFile, int nIconIndex, CMainSet* pSet,
-                                        QByteArray* phThumb, BOOL bProgram)
+                                        QByteArray* phThumb, BOOL bProgram) const
 {
     const QImage picture = RenderIconThumbnail(FindThumbnailIcon(strIconFile, nIconIndex, bProgram));
     if (imaging::ImgFromDeviceBitmap(m_pBitmap, picture) != imaging::IMG_SUCCESS)
@@ -108,7 +108,8 @@ BOOL CThumbnailMaker::MakeIconThumbnail(const QString& strIconFile, int nIconInd
     return FinishThumbnail(picture.size(), pSet, phThumb);
 }
 
-BOOL CThumbnailMaker::MakeFileTypeIconThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb)
+BOOL CThumbnailMaker::MakeFileTypeIconThumbnail(const QString& strPath, CMainSet* pSet,
+                                                QByteArray* phThumb) const
 {
     const QString strExt = GetExtension(strPath, TRUE);
     int nIcon = 0;
@@ -120,7 +121,7 @@ BOOL CThumbnailMaker::MakeFileTypeIconThumbnail(const QString& strPath, CMainSet
     return MakeIconThumbnail(strIconFile, nIcon, pSet, phThumb, FALSE);
 }
 
-BOOL CThumbnailMaker::FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb)
+BOOL CThumbnailMaker::FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb) const
 {
     if (pSet && pSet->m_Type == RECTYPE_VIDEO) {
         pSet->m_Width = source.width();

@@ -6,7 +6,8 @@
 //
 // The catalogue window owns the working picture, knows the catalogue's
 // thumbnail quality and the progress dialog's preview control; it hands
-// them to a CThumbnailMaker for each call. On success the blob is both
+// them to a CThumbnailMaker for each call (a small value; the operations
+// change the working picture, never the maker). On success the blob is both
 // placed in *phThumb and put into the row's Binary member (changed, not
 // null); the caller empties both after the row's Update.
 
@@ -48,21 +49,21 @@ public:
     // The thumbnail of a picture file. FALSE, with a beep, when the file
     // cannot be loaded (or, rarely, the blob cannot be written). A row of
     // the video type receives the picture's width and height.
-    BOOL MakeThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb);
+    BOOL MakeThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb) const;
 
     // The same from the picture already in the working bitmap (a scanned
     // page); FALSE only when there is none or the blob cannot be written.
-    BOOL MakeThumbnailFromBitmap(CMainSet* pSet, QByteArray* phThumb);
+    BOOL MakeThumbnailFromBitmap(CMainSet* pSet, QByteArray* phThumb) const;
 
     // A 32 x 32 bitmap of the icon for strIconFile (FindThumbnailIcon) on
     // white.
     BOOL MakeIconThumbnail(const QString& strIconFile, int nIconIndex, CMainSet* pSet, QByteArray* phThumb,
-                           BOOL bProgram);
+                           BOOL bProgram) const;
 
     // The icon thumbnail of a file by its type, as sounds, other files and
     // videos that cannot be opened get it: the type's default icon, or when
     // the type names none, the icon of the program associated with it.
-    BOOL MakeFileTypeIconThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb);
+    BOOL MakeFileTypeIconThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb) const;
 
     // Shows the picture in the preview control: the control's area white,
     // the picture stretched into ProgressPreviewRect. Nothing without a
@@ -72,7 +73,7 @@ public:
 private:
     // Scales, saves, previews and frees the working picture, then fills the
     // row; `source` is the picture's size before scaling.
-    BOOL FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb);
+    BOOL FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb) const;
 
     imaging::ImgBitmap* m_pBitmap;
     int m_nQuality;

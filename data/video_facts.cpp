@@ -56,7 +56,7 @@ BOOL ReadVideoInfo(CFxvid32* pVideo, const QString& strPath, CMainSet* pSet)
     return TRUE;
 }
 
-BOOL GrabVideoFrame(CFxvid32* pVideo, CThumbnailMaker& maker, CMainSet* pSet, QByteArray* phThumb)
+BOOL GrabVideoFrame(CFxvid32* pVideo, const CThumbnailMaker& maker, CMainSet* pSet, QByteArray* phThumb)
 {
     if (!pVideo)
         return FALSE;
@@ -73,8 +73,8 @@ BOOL GrabVideoFrame(CFxvid32* pVideo, CThumbnailMaker& maker, CMainSet* pSet, QB
     return TRUE;
 }
 
-BOOL ReadVideoFactsAndThumbnail(CFxvid32* pVideo, CThumbnailMaker& maker, const QString& strPath, CMainSet* pSet,
-                                QByteArray* phThumb)
+BOOL ReadVideoFactsAndThumbnail(CFxvid32* pVideo, const CThumbnailMaker& maker, const QString& strPath,
+                                CMainSet* pSet, QByteArray* phThumb)
 {
     if (!ReadVideoInfo(pVideo, strPath, pSet))
         return maker.MakeFileTypeIconThumbnail(strPath, pSet, phThumb);

@@ -28,12 +28,12 @@ BOOL ReadVideoInfo(CFxvid32* pVideo, const QString& strPath, CMainSet* pSet);
 // file is deleted. FALSE when the capture fails. A capture that then cannot
 // be loaded leaves the row without a thumbnail (with a beep) and still
 // answers TRUE.
-BOOL GrabVideoFrame(CFxvid32* pVideo, CThumbnailMaker& maker, CMainSet* pSet, QByteArray* phThumb);
+BOOL GrabVideoFrame(CFxvid32* pVideo, const CThumbnailMaker& maker, CMainSet* pSet, QByteArray* phThumb);
 
 // What registration does for a video row: the facts, then a captured frame
 // as thumbnail (the control is closed and its file name emptied
 // afterwards); for a video the control cannot open (both facts -1), the
 // icon of the file's type. FALSE when the capture or the icon thumbnail
 // failed.
-BOOL ReadVideoFactsAndThumbnail(CFxvid32* pVideo, CThumbnailMaker& maker, const QString& strPath, CMainSet* pSet,
-                                QByteArray* phThumb);
+BOOL ReadVideoFactsAndThumbnail(CFxvid32* pVideo, const CThumbnailMaker& maker, const QString& strPath,
+                                CMainSet* pSet, QByteArray* phThumb);

@@ -4,6 +4,10 @@
 
 #include "platform/core/wintypes.h"
 
+#include <QString>
+
+class QWidget;
+
 // Runs a command: LOWORD(wParam) is the command id, HIWORD(wParam) the
 // notification code (0 from menus and buttons, 1 from accelerators). Frames
 // answer it through their command routing (CFrameWnd::WindowProc); the
@@ -15,6 +19,24 @@ constexpr UINT WM_SETMESSAGESTRING = 0x0362;
 // Sent by the idle pass to controls that keep command states of their own
 // (embedded toolbars); wParam is bDisableIfNoHndler.
 constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
+
+// A control's notification to the window it reports to: wParam is the
+// control's id, lParam the address of a record that starts with the sender,
+// the id of the item concerned and the notification code (the three fields
+// of TOOLTIPTEXT below). The record belongs to the sender.
+constexpr UINT WM_NOTIFY = 0x004E;
+
+// Notification code: a tooltip asks for the text of item idFrom (a command
+// id). Frames answer with the command's tooltip (CommandToolTip); an empty
+// text shows no tip.
+constexpr UINT TTN_NEEDTEXT = UINT(-520);
+
+struct TOOLTIPTEXT {
+    QWidget* hwndFrom = nullptr;
+    UINT idFrom = 0;
+    UINT code = TTN_NEEDTEXT;
+    QString szText; // filled in by the receiver
+};
 
 // The idle prompt of status pane 0.
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;

@@ -188,6 +188,12 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         else
             SetMessageText(ParamText(lParam));
         return 0;
+    case WM_NOTIFY:
+        if (auto* pTip = reinterpret_cast<TOOLTIPTEXT*>(lParam); pTip && pTip->code == TTN_NEEDTEXT) {
+            pTip->szText = pTip->idFrom ? CommandToolTip(pTip->idFrom) : QString();
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
     default:
         return CWnd::WindowProc(message, wParam, lParam);
     }

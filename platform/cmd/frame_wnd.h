@@ -42,9 +42,11 @@
 //     anywhere inside the frame's window (accel_table.h).
 // A command disabled by its update handler is never run (AfxExecuteCommand).
 //
-// Window messages: WindowProc answers WM_COMMAND (runs the command) and
-// WM_SETMESSAGESTRING (status pane 0). A frame that overrides WindowProc
-// calls CFrameWnd::WindowProc for every message it does not answer itself.
+// Window messages: WindowProc answers WM_COMMAND (runs the command),
+// WM_SETMESSAGESTRING (status pane 0) and the TTN_NEEDTEXT notification
+// (the command's tooltip text, for embedded toolbars). A frame that
+// overrides WindowProc calls CFrameWnd::WindowProc for every message it does
+// not answer itself.
 //
 // Interface thread only.
 

@@ -15,6 +15,9 @@ public:
     CDocument* GetDocument() const { return m_pDocument; }
     // Repaints the whole view, background included.
     virtual void RedrawAll() {}
+    // Called once by the view's frame after the frame and its document are
+    // ready, before the view is first shown with contents.
+    virtual void OnInitialUpdate() {}
 
 private:
     friend class CDocument;

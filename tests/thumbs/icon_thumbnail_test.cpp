@@ -24,6 +24,7 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 160, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kYellow(255, 255, 0);
+const QColor kPurple(128, 0, 128);
 
 void WritePng(const QString& path, const QColor& colour)
 {
@@ -55,6 +56,7 @@ protected:
                   "[32x32/mimetypes]\nSize=32\nType=Fixed\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
         WritePng(theme + QStringLiteral("/32x32/mimetypes/image-bmp.png"), kRed);
         WritePng(theme + QStringLiteral("/32x32/mimetypes/application-x-shellscript.png"), kGreen);
+        WritePng(theme + QStringLiteral("/32x32/mimetypes/video-x-generic.png"), kPurple);
         WritePng(theme + QStringLiteral("/32x32/apps/test-viewer.png"), kBlue);
         QIcon::setThemeSearchPaths({s_folder + QStringLiteral("/icons")});
         QIcon::setFallbackSearchPaths({});
@@ -108,6 +110,7 @@ TEST_F(IconThumbnail, DesktopIconsOfNamesFilesEntriesAndPrograms)
     };
     const Case cases[] = {
         {"themed type icon", QStringLiteral("image-bmp"), kRed},
+        {"generic icon of the type's kind", QStringLiteral("video-x-msvideo"), kPurple},
         {"icon file", Path("type-icon.png"), kYellow},
         {"desktop entry, themed icon", Path("viewer.desktop"), kBlue},
         {"desktop entry, icon file", Path("file-icon.desktop"), kYellow},

@@ -56,7 +56,8 @@ QString WritePicture(const QImage& picture, const QString& name, int jpegQuality
     EXPECT_EQ(imaging::ImgFromDeviceBitmap(&bitmap, picture), imaging::IMG_SUCCESS);
     const QString path = PathFor(name);
     const int format = jpegQualityFactor > 0 ? imaging::IMG_FMT_JFIF : imaging::IMG_FMT_PNG;
-    EXPECT_EQ(imaging::ImgSaveFile(path, bitmap, format, 24, jpegQualityFactor), imaging::IMG_SUCCESS) << name.toStdString();
+    EXPECT_EQ(imaging::ImgSaveFile(path, bitmap, format, 24, jpegQualityFactor), imaging::IMG_SUCCESS)
+        << name.toStdString();
     imaging::ImgFree(&bitmap);
     return path;
 }

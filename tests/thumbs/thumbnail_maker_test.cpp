@@ -57,8 +57,9 @@ TEST(PictureThumbnail, SizeAndFormatFollowTheSourceSize)
         EXPECT_FALSE(bitmap.allocated);          // the working picture is freed
         EXPECT_EQ(row.Set().m_Width, -7);        // only video rows get a size
         EXPECT_EQ(thumbs::ThumbnailSize(c.width, c.height), QSize(c.thumbWidth, c.thumbHeight));
-        if (c.format == BlobFormat::Bmp) // a small picture is kept exactly
+        if (c.format == BlobFormat::Bmp) { // a small picture is kept exactly
             EXPECT_EQ(thumbfix::LoadedImage(thumb), source.convertToFormat(QImage::Format_RGB888));
+        }
     }
 }
 

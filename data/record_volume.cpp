@@ -1,4 +1,4 @@
-#include "fileview/record_volume.h"
+#include "data/record_volume.h"
 
 #include "data/main_set.h"
 #include "platform/core/msgbox.h"

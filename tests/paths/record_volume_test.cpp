@@ -2,7 +2,7 @@
 // catalogue's one-record set of a real catalogue file.
 
 #include "data/main_set.h"
-#include "fileview/record_volume.h"
+#include "data/record_volume.h"
 #include "platform/dao/dao_database.h"
 #include "res/template_resource.h"
 #include "tests/support/test_env.h"

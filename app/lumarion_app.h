@@ -1,17 +1,43 @@
 #pragma once
-// The application object. For now it owns the settings: it fills every
-// setting global from the settings file at start-up and writes them all back
-// at exit.
+// The application object: the last stop of every command's route, the
+// owner of the settings (it fills every setting global from the settings
+// file at start-up and writes them all back at exit), and the program's
+// start-up and exit:
+//
+//   InitInstance   checks the Qt library, keeps the program to one running
+//                  instance per user, loads the settings, makes the hidden
+//                  main window, shows the splash and opens the first
+//                  catalogue window. FALSE: the program ends at once.
+//   Run            the event loop, until the main window has closed.
+//   ExitInstance   destroys the main window, writes the settings back (only
+//                  in the instance that got past the single-instance check)
+//                  and releases the single-instance lock.
+//
+// The splash stays up until the first idle pass more than 2000 ms after it
+// was shown, or until the first key press or left or right click anywhere
+// in the program (which still reaches its window); then the main window is
+// shown at its saved placement.
+//
+// The settings part (loaders, saver) lives in lumarion_settings; the
+// start-up and exit in lumarion_shell (app_startup.cpp), which a program
+// using them links.
 
+#include "app/splash_dlg.h"
+#include "platform/cmd/win_app.h"
 #include "platform/core/wintypes.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+class CInstanceLock;
+class CMainFrame;
 class CProfileFile;
+class QEvent;
+class QObject;
 
-class CLumarionApp {
+class CLumarionApp : public CWinApp {
 public:
     CLumarionApp();
 
@@ -43,6 +69,56 @@ public:
     QStringList m_lstRecentFiles; // one entry per slot, "" when the slot is empty
     int m_nNumPreviewPages = 0;
 
+    // Start-up and exit (see above).
+    BOOL InitInstance();
+    int Run();
+    int ExitInstance();
+
+    // The splash's idle work: closes it when its time is up.
+    BOOL OnIdle(long lCount);
+    // Every event of the program while the splash is up: a key press or a
+    // left or right click closes it. The event is never swallowed (FALSE).
+    BOOL PreTranslateMessage(QObject* pTarget, QEvent* pEvent);
+
+    BOOL ShowSplash();
+    void CloseSplash();
+    void ShowMainWindow();
+
+    // Commands of the application.
+    void OnAppAbout();
+    void OnAppExit();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+
+    // Milliseconds from a fixed point, wrapping at 2^32.
+    DWORD GetTickCount() const;
+
+    // Opens the catalogue window in the main window (the document
+    // template's new document); false when it could not be made. Set by the
+    // program before InitInstance.
+    std::function<bool(CMainFrame* pMainFrame)> m_fnOpenCatalogWindow;
+    // Replace the clock and the Qt version in use (tests); empty: the real ones.
+    std::function<DWORD()> m_fnTickCount;
+    std::function<QString()> m_fnLibraryVersion;
+
+    CSplashDlg m_dlgSplash;    // has a window only while the splash is up
+    DWORD m_dwSplashStart = 0; // GetTickCount when the splash was shown
+    UINT m_nSplashTimer = 0;   // id of the splash's 250 ms timer
+    // The single-instance lock of this instance; null in an instance that
+    // stopped before taking it.
+    std::unique_ptr<CInstanceLock, void (*)(CInstanceLock*)> m_hMutex{nullptr, nullptr};
+
 private:
     void SaveStdProfileSettings(CProfileFile& profile);
+    void RegisterCommands();
+    // Another start asked this instance to come forward.
+    void OnActivationRequested();
+    void OnMainFrameClosed();
+    CMainFrame* GetMainFrame() const;
+
+    BOOL m_bMainWindowMarked = FALSE; // start-up done: other starts may activate it
+    BOOL m_bMainFrameClosed = FALSE;
+    BOOL m_bInRun = FALSE;
+    int m_nExitCode = 0;
 };

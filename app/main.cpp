@@ -1,19 +1,25 @@
 // Lumarion: a desktop catalogue of pictures, video, sound and programs.
 
-#include "res/strings.h"
+#include "app/font_aliases.h"
+#include "app/lumarion_app.h"
+#include "app/main_frame.h"
+#include "catalog/catalog_window.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VESKARO-2"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumarion"));
+    LoadFontAliases();
 
-    QMainWindow window;
-    window.setWindowTitle(LoadResString(AFX_IDS_APP_TITLE));
-    window.resize(1024, 768);
-    window.show();
-    return app.exec();
+    CLumarionApp theApp;
+    // The one kind of document: a catalogue in its catalogue window.
+    theApp.m_fnOpenCatalogWindow = [](CMainFrame* pMainFrame) {
+        return OpenCatalogWindow(pMainFrame) != nullptr;
+    };
+    if (theApp.InitInstance())
+        theApp.Run();
+    return theApp.ExitInstance();
 }

@@ -3,6 +3,7 @@
 
 class CChildFrame;
 class CMainFrame;
+class CMDIFrameWnd;
 
 // Opens the catalogue window in the main frame's MDI area: makes the
 // catalogue document, the window with all its panes, and starts the
@@ -10,3 +11,7 @@ class CMainFrame;
 // catalogue window: when one exists it is activated and returned instead.
 // Returns null when the window could not be built.
 CChildFrame* OpenCatalogWindow(CMainFrame* pMainFrame);
+
+// The same for any MDI frame with an MDI area (what OpenCatalogWindow
+// does for the main frame).
+CChildFrame* OpenCatalogWindowIn(CMDIFrameWnd* pMdiFrame);

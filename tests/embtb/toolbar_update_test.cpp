@@ -214,6 +214,10 @@ TEST_F(EmbeddedToolbarUpdate, AChangeRepaintsOnlyItsButtonAndNoChangeNothing)
     FlushPaints();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(counter.m_counts[dialog.ButtonWidget(i)], 0) << "button " << i;
+    // Nor do they set off further passes: the program does not spin.
+    const unsigned long nPasses = AfxIdlePassCount();
+    QTest::qWait(50);
+    EXPECT_LE(AfxIdlePassCount() - nPasses, 1u);
 
     // Enabling the middle one repaints it alone, in its place.
     bEnabled = TRUE;

@@ -1,0 +1,306 @@
+// The catalogue window: construction, panes, command routing.
+
+#include "catalog/child_frame.h"
+
+#include "app/settings_globals.h"
+#include "catalog/db_list_view.h"
+#include "catalog/group_header_view.h"
+#include "catalog/group_view.h"
+#include "catalog/lumarion_view.h"
+#include "catalog/main_header.h"
+#include "catalog/main_sub_view.h"
+#include "catalog/main_view.h"
+#include "catalog/shortcut_bar.h"
+#include "data/lumarion_doc.h"
+#include "platform/core/syscolors.h"
+#include "platform/imaging/imaging.h"
+#include "platform/msg/messages.h"
+#include "res/command_ids.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QResizeEvent>
+
+namespace {
+
+constexpr UINT kVideoControlId = 151;
+constexpr int kPhotoCDResolution = 2; // 256 x 384
+
+// Puts a new pane window into a splitter at its initial size, so that the
+// frame's first sizing already sees the pane's height.
+BOOL PlacePane(CSplitterWnd& splitter, int row, int col, QWidget* pWnd, QSize sizeInit)
+{
+    pWnd->resize(sizeInit);
+    if (splitter.CreateView(row, col, pWnd, sizeInit))
+        return TRUE;
+    delete pWnd;
+    return FALSE;
+}
+
+} // namespace
+
+CChildFrame::CChildFrame()
+    : CFrameWnd(this)
+    , m_bGroupPaneShown(g_bGroupPaneShown ? TRUE : FALSE)
+    , m_bCommentPaneShown(g_bCommentPaneShown ? TRUE : FALSE)
+    , m_nGroupPaneWidth(g_nGroupPaneWidth)
+    , m_nSavedGroupWidth(g_nGroupPaneWidth)
+    , m_nSavedCommentHeight(g_nCommentPaneHeight)
+    , m_nCommentPaneHeight(g_nCommentPaneHeight)
+{
+    OnCommand(ID_VIEW_GROUP_WINDOW, this, &CChildFrame::OnViewGroupWindow);
+    OnCommand(ID_VIEW_COMMENT_WINDOW, this, &CChildFrame::OnViewCommentWindow);
+    OnCommand(ID_VIEW_FILE_VIEWER, this, &CChildFrame::OnViewFileViewer);
+    OnCommand(ID_VIEW_DATABASE_VIEWER, this, &CChildFrame::OnViewDatabaseViewer);
+    OnUpdateCommandUI(ID_VIEW_GROUP_WINDOW, this, &CChildFrame::OnUpdateViewGroupWindow);
+    OnUpdateCommandUI(ID_VIEW_COMMENT_WINDOW, this, &CChildFrame::OnUpdateViewCommentWindow);
+
+    // The database commands act on the shortcut bar's Database list, which
+    // never holds the focus itself.
+    for (UINT nID : {ID_DATABASE_NEW, ID_DATABASE_OPEN, ID_DATABASE_RENAME, ID_DATABASE_UNREGISTER}) {
+        OnCommand(nID, [this, nID] {
+            if (m_pDatabaseList)
+                m_pDatabaseList->OnCmdMsg(nID, CN_COMMAND, nullptr);
+        });
+    }
+    for (UINT nID : {ID_DATABASE_RENAME, ID_DATABASE_UNREGISTER}) {
+        OnUpdateCommandUI(nID, [this, nID](CCmdUI* pCmdUI) {
+            if (m_pDatabaseList)
+                m_pDatabaseList->OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, pCmdUI);
+            else
+                pCmdUI->Enable(FALSE);
+        });
+    }
+    // The document's own command.
+    OnCommand(ID_DATABASE_CLOSE, [this] {
+        if (m_pDocument)
+            m_pDocument->OnDatabaseClose();
+    });
+}
+
+CChildFrame::~CChildFrame()
+{
+    OnDestroy();
+    // The document closes its catalogue while its views still exist.
+    if (m_pDocument) {
+        m_pDocument->OnCloseDocument();
+        m_pDocument.reset();
+    }
+}
+
+BOOL CChildFrame::LoadFrame(std::unique_ptr<CLumarionDoc> pDocument)
+{
+    m_pDocument = std::move(pDocument);
+    if (!m_pDocument)
+        return FALSE;
+    PreCreateWindow();
+    if (OnCreate() == -1)
+        return FALSE;
+    return OnCreateClient();
+}
+
+void CChildFrame::PreCreateWindow()
+{
+    ApplyWindowStyle();
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void CChildFrame::ApplyWindowStyle()
+{
+    // A caption with minimise and maximise boxes and a sizing border, but
+    // no system menu; the title never shows the document's name.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+}
+
+int CChildFrame::OnCreate()
+{
+    imaging::ImgSetPhotoCDResolution(kPhotoCDResolution);
+    // The hidden video control that reads the facts of video files; placed
+    // far outside the client area so that it never shows.
+    if (!m_wndVideo.Create(QString(), 0, QRect(3000, 3000, 0, 0), this, kVideoControlId, this))
+        return -1;
+    m_wndVideo.SetDisplayMode(1);
+    m_wndVideo.show();
+    return 0;
+}
+
+BOOL CChildFrame::OnCreateClient()
+{
+    CLumarionDoc* pDoc = m_pDocument.get();
+    constexpr DWORD dwInner = WS_CHILD | WS_VISIBLE | WS_BORDER;
+
+    // 1. The toolbar strip over everything else.
+    if (!m_wndOuterSplitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    setWidget(&m_wndOuterSplitter);
+    m_wndOuterSplitter.installEventFilter(this);
+    auto* pStrip = new CLumarionView;
+    pDoc->AddView(pStrip);
+    if (!PlacePane(m_wndOuterSplitter, 0, 0, pStrip, QSize(500, 27)))
+        return FALSE;
+
+    // 2. The shortcut bar beside the work area.
+    if (!m_wndShortcutSplitter.CreateStatic(&m_wndOuterSplitter, 1, 2, dwInner,
+                                            m_wndOuterSplitter.IdFromRowCol(1, 0)))
+        return FALSE;
+    m_pShortcutBar = new SECShortcutBar;
+    if (!PlacePane(m_wndShortcutSplitter, 0, 0, m_pShortcutBar, QSize(79, 400))) {
+        m_pShortcutBar = nullptr;
+        return FALSE;
+    }
+    m_pShortcutBar->SetBarStyle(m_pShortcutBar->GetBarStyle() | SEC_OBS_BUTTONFEEDBACK);
+    m_pShortcutBar->update();
+
+    // 3. Its three bars.
+    if (!CreateDatabaseList())
+        return FALSE;
+    m_pShortcutBar->AddBar(m_pDatabaseList, QStringLiteral("Database"));
+    if (!CreateApplicationList())
+        return FALSE;
+    m_pShortcutBar->AddBar(&m_wndAppList, QStringLiteral("Application"));
+    if (!CreateToolList())
+        return FALSE;
+    m_pShortcutBar->AddBar(&m_wndToolList, QStringLiteral("Tool"));
+    m_pShortcutBar->ActivateBar(0);
+
+    // 4. The group column beside the main column.
+    if (!m_wndGroupSplitter.CreateStatic(&m_wndShortcutSplitter, 1, 2, dwInner,
+                                         m_wndShortcutSplitter.IdFromRowCol(0, 1)))
+        return FALSE;
+    m_wndGroupSplitter.SetParentFrame(this);
+    if (!m_wndGroupColumn.CreateStatic(&m_wndGroupSplitter, 2, 1, dwInner, m_wndGroupSplitter.IdFromRowCol(0, 0)))
+        return FALSE;
+    auto* pGroupHeader = new CGroupHeaderView;
+    pDoc->AddView(pGroupHeader);
+    if (!PlacePane(m_wndGroupColumn, 0, 0, pGroupHeader, QSize(200, 30)))
+        return FALSE;
+    auto* pGroupView = new CGroupView2;
+    pDoc->AddView(pGroupView);
+    if (!PlacePane(m_wndGroupColumn, 1, 0, pGroupView, QSize(200, 300)))
+        return FALSE;
+
+    if (!m_wndMainColumn.CreateStatic(&m_wndGroupSplitter, 2, 1, dwInner, m_wndGroupSplitter.IdFromRowCol(0, 1)))
+        return FALSE;
+    auto* pMainHeader = new CMainHeader;
+    pDoc->AddView(pMainHeader);
+    if (!PlacePane(m_wndMainColumn, 0, 0, pMainHeader, QSize(300, 30)))
+        return FALSE;
+    if (!m_wndViewSplitter.CreateStatic(&m_wndMainColumn, 2, 1, dwInner, m_wndMainColumn.IdFromRowCol(1, 0)))
+        return FALSE;
+    m_wndViewSplitter.SetParentFrame(this);
+    auto* pMainView = new CMainView;
+    pDoc->AddView(pMainView);
+    if (!PlacePane(m_wndViewSplitter, 0, 0, pMainView, QSize(300, 30)))
+        return FALSE;
+    auto* pSubView = new CMainSubView;
+    pDoc->AddView(pSubView);
+    if (!PlacePane(m_wndViewSplitter, 1, 0, pSubView, QSize(0, 50)))
+        return FALSE;
+
+    // 5. Sizing may begin.
+    m_bPanesCreated = TRUE;
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateDatabaseList()
+{
+    m_pDatabaseList = new CDBListView(m_pShortcutBar);
+    m_pDatabaseList->hide();
+    m_pDocument->AddView(m_pDatabaseList);
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateApplicationList()
+{
+    m_wndAppList.setParent(m_pShortcutBar);
+    m_wndAppList.m_nMode = 1;
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateToolList()
+{
+    m_wndToolList.setParent(m_pShortcutBar);
+    m_wndToolList.m_nMode = 2;
+    return TRUE;
+}
+
+void CChildFrame::InitialUpdateFrame()
+{
+    for (CView* pView : m_pDocument->GetViews())
+        pView->OnInitialUpdate();
+    // The toolbar strip (the first pane) is the active view until another
+    // view takes the focus.
+    if (auto* pStrip = dynamic_cast<CView*>(m_wndOuterSplitter.GetPane(0, 0)))
+        SetActiveView(pStrip);
+    // The first layout happens at the maximised size already: a layout at
+    // some passing size would clamp the panes and report the clamped sizes
+    // as the user's.
+    QMdiArea* pArea = mdiArea();
+    if (pArea)
+        resize(pArea->viewport()->size());
+    // The MDI area gives its windows a system menu; this one has none.
+    ApplyWindowStyle();
+    showMaximized();
+    if (pArea)
+        pArea->setActiveSubWindow(this);
+}
+
+void CChildFrame::OnDestroy()
+{
+    m_wndVideo.SetCommand(VIDEO_CMD_CLOSE);
+    m_wndVideo.hide();
+}
+
+CMainView* CChildFrame::GetMainView() const
+{
+    return dynamic_cast<CMainView*>(m_wndViewSplitter.GetPane(0, 0));
+}
+
+CMainSubView* CChildFrame::GetMainSubView() const
+{
+    return dynamic_cast<CMainSubView*>(m_wndViewSplitter.GetPane(1, 0));
+}
+
+CMainHeader* CChildFrame::GetMainHeader() const
+{
+    return dynamic_cast<CMainHeader*>(m_wndMainColumn.GetPane(0, 0));
+}
+
+CGroupHeaderView* CChildFrame::GetGroupHeaderView() const
+{
+    return dynamic_cast<CGroupHeaderView*>(m_wndGroupColumn.GetPane(0, 0));
+}
+
+CGroupView2* CChildFrame::GetGroupView() const
+{
+    return dynamic_cast<CGroupView2*>(m_wndGroupColumn.GetPane(1, 0));
+}
+
+BOOL CChildFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
+{
+    // The main record view decides first, whatever the frame maps.
+    if (CMainView* pMainView = GetMainView(); pMainView && pMainView->OnCmdMsg(nID, nCode, pCmdUI))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pCmdUI);
+}
+
+LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case UM_SPLITTER_MOVED: return OnSplitterMoved(wParam, lParam);
+    case UM_SET_VIEWER_MODE: return OnSetViewerMode(wParam, lParam);
+    case UM_TOGGLE_PANE: return OnTogglePane(wParam, lParam);
+    case UM_IS_CATALOGUE_MODE: return OnIsCatalogueMode(wParam, lParam);
+    default: return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The client area's new size, before the splitters lay out for it.
+    if (watched == &m_wndOuterSplitter && event->type() == QEvent::Resize) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        OnSize(size.width(), size.height());
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}

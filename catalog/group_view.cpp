@@ -1,0 +1,11 @@
+#include "catalog/group_view.h"
+
+#include "platform/cmd/frame_wnd.h"
+#include "platform/msg/messages.h"
+
+void CGroupView2::SelectTab(int nTab)
+{
+    m_nTab = nTab;
+    // The frame switches every pane to the tab's mode.
+    PostMessageTo(CFrameWnd::FromWidget(this), UM_SET_VIEWER_MODE, 0, nTab == 1 ? TRUE : FALSE);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The group pane under the group header: the group tree tab and the drive
+// tree tab of the file viewer. Choosing a tab switches the whole catalogue
+// window between catalogue mode and file-viewer mode. The two trees come
+// with the pane's own work; for now it keeps the chosen tab and tells its
+// frame of each change.
+
+#include "platform/docview/docview.h"
+
+#include <QWidget>
+
+class CGroupView2 : public QWidget, public CView {
+public:
+    explicit CGroupView2(QWidget* parent = nullptr) : QWidget(parent) {}
+
+    // Select the drive tab (file-viewer mode) or the group tab (catalogue
+    // mode) and run the tab-change handling.
+    void ShowDriveTab() { SelectTab(1); }
+    void ShowGroupTab() { SelectTab(0); }
+    // 0 group tab, 1 drive tab.
+    int GetCurSel() const { return m_nTab; }
+
+private:
+    void SelectTab(int nTab);
+
+    int m_nTab = 0;
+};

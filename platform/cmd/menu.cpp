@@ -171,19 +171,22 @@ BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT nIDNewItem, const QStri
     return TRUE;
 }
 
+CMenu* CMenu::FindItem(UINT nPosition, UINT nFlags, int& nPos)
+{
+    if (!(nFlags & MF_BYPOSITION))
+        return FindByCommand(nPosition, nPos);
+    if (nPosition >= m_items.size())
+        return nullptr;
+    nPos = int(nPosition);
+    return this;
+}
+
 BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT nIDNewItem, const QString& strText)
 {
-    CMenu* menu = this;
     int nPos = 0;
-    if (nFlags & MF_BYPOSITION) {
-        if (nPosition >= m_items.size())
-            return FALSE;
-        nPos = int(nPosition);
-    } else {
-        menu = FindByCommand(nPosition, nPos);
-        if (!menu)
-            return FALSE;
-    }
+    CMenu* menu = FindItem(nPosition, nFlags, nPos);
+    if (!menu)
+        return FALSE;
     Item& item = menu->m_items[nPos];
     item.popup.reset();
     if (nFlags & MF_SEPARATOR) {
@@ -199,17 +202,10 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT nIDNewItem, const QStri
 
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
 {
-    CMenu* menu = this;
     int nPos = 0;
-    if (nFlags & MF_BYPOSITION) {
-        if (nPosition >= m_items.size())
-            return FALSE;
-        nPos = int(nPosition);
-    } else {
-        menu = FindByCommand(nPosition, nPos);
-        if (!menu)
-            return FALSE;
-    }
+    CMenu* menu = FindItem(nPosition, nFlags, nPos);
+    if (!menu)
+        return FALSE;
     menu->m_items.erase(menu->m_items.begin() + nPos);
     menu->Rebuild();
     return TRUE;

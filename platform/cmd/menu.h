@@ -119,6 +119,9 @@ private:
     // The menu that holds the item with command id nID (this one or a
     // popup inside), and the item's position there.
     CMenu* FindByCommand(UINT nID, int& nPos);
+    // The menu holding an existing item named by position or by command,
+    // and its position there; null when there is none.
+    CMenu* FindItem(UINT nPosition, UINT nFlags, int& nPos);
     static bool IsLive(const CMenu* pMenu);
     // m_pFrame while it is alive, else null.
     CFrameWnd* Frame() const;

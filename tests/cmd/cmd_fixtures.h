@@ -3,8 +3,8 @@
 // child frame, views and an application object, each recording the
 // commands that reach it.
 
+#include "tests/support/command_log.h"
 #include "platform/cmd/frame_wnd.h"
-#include "platform/cmd/win_app.h"
 #include "platform/docview/docview.h"
 
 #include <QMainWindow>
@@ -14,26 +14,6 @@
 
 #include <string>
 #include <vector>
-
-// Who ran which command, in order: "view:32776", "frame:32776", ...
-using CommandLog = std::vector<std::string>;
-
-inline std::string LogEntry(const char* who, UINT nID)
-{
-    return std::string(who) + ":" + std::to_string(nID);
-}
-
-class TestApp : public CWinApp {
-public:
-    explicit TestApp(CommandLog& log) : m_log(log) {}
-    void Handle(UINT nID)
-    {
-        OnCommand(nID, [this, nID] { m_log.push_back(LogEntry("app", nID)); });
-    }
-
-private:
-    CommandLog& m_log;
-};
 
 class TestView : public QWidget, public CView {
 public:

@@ -4,11 +4,11 @@
 // commands reaching them, and a dialog that embeds a toolbar in a relay
 // static as the program's dialogs do.
 
+#include "tests/support/command_log.h"
 #include "app/cmd_ui_toolbar_ctrl.h"
 #include "app/detail_frame_owner.h"
 #include "app/frame_relay_static.h"
 #include "platform/cmd/frame_wnd.h"
-#include "platform/cmd/win_app.h"
 #include "platform/core/winstyles.h"
 
 #include <QColor>
@@ -21,26 +21,6 @@
 
 #include <string>
 #include <vector>
-
-// Who ran which command, in order: "main:32776", "detail:32794", ...
-using CommandLog = std::vector<std::string>;
-
-inline std::string LogEntry(const char* who, UINT nID)
-{
-    return std::string(who) + ":" + std::to_string(nID);
-}
-
-class TestApp : public CWinApp {
-public:
-    explicit TestApp(CommandLog& log) : m_log(log) {}
-    void Handle(UINT nID)
-    {
-        OnCommand(nID, [this, nID] { m_log.push_back(LogEntry("app", nID)); });
-    }
-
-private:
-    CommandLog& m_log;
-};
 
 class TestFrame : public QMainWindow, public CFrameWnd {
 public:

@@ -82,7 +82,6 @@ int GroupColumnWidth(const PaneTree& t)
     return cx;
 }
 
-
 class CatalogFrameTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -221,10 +221,13 @@ void CLumarionApp::LoadRecentDatabases()
     CProfileFile profile;
     const int nCount = profile.GetProfileInt(kSectionDatabases, QStringLiteral("DBCount"), 1);
     const QString strDefaultPath = DefaultDatabasePath();
-    // A missing pair adds the default database again.
-    for (int i = 1; i <= nCount; ++i) {
+    // A missing pair adds the default database again. A catalogue is
+    // registered once, at its first (most recent) place and name.
+    for (const int i : profile.GetListPositions(kSectionDatabases, {"DBFile", "DBLog"}, nCount)) {
         const QString strPath =
             profile.GetProfileString(kSectionDatabases, Numbered("DBFile%d", i), strDefaultPath);
+        if (g_lstDatabaseFiles.contains(strPath))
+            continue;
         g_lstDatabaseFiles.append(strPath);
         g_mapDatabaseNames.insert(
             strPath, profile.GetProfileString(kSectionDatabases, Numbered("DBLog%d", i), kDefaultDatabaseName));
@@ -276,7 +279,7 @@ void CLumarionApp::LoadFilterSettings()
         return;
     }
     // A name stored twice becomes one filter with the later pattern.
-    for (int i = 1; i <= nCount; ++i) {
+    for (const int i : profile.GetListPositions(kSectionProfile, {"FilterName", "Filter"}, nCount)) {
         const QString strName = profile.GetProfileString(kSectionProfile, Numbered("FilterName%d", i),
                                                          QStringLiteral("Untitled"));
         const QString strPattern =
@@ -302,7 +305,7 @@ void CLumarionApp::LoadExternalApps()
         g_lstAppNames.append(strTitle);
         return;
     }
-    for (int i = 1; i <= nCount; ++i) {
+    for (const int i : profile.GetListPositions(kSectionProfile, {"App", "Name"}, nCount)) {
         const QString strPath = profile.GetProfileString(kSectionProfile, Numbered("App%d", i), kNoApp);
         const QString strName = profile.GetProfileString(kSectionProfile, Numbered("Name%d", i), kNoApp);
         if (strPath == kNoApp || strName == kNoApp)

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -25,6 +26,26 @@ bool StoredText(const QVariant& value, QString& strText)
         return false;
     strText = value.toString();
     return true;
+}
+
+// The position a value name gives in a numbered list: the decimal number
+// after the prefix as the program writes it (no sign, no leading zero);
+// 0 when the name is not one of the list's.
+int ListPosition(const QString& strEntry, const char* pszPrefix)
+{
+    const QLatin1String prefix(pszPrefix);
+    if (!strEntry.startsWith(prefix))
+        return 0;
+    const QStringView digits = QStringView(strEntry).mid(prefix.size());
+    if (digits.isEmpty() || digits.front() == QLatin1Char('0'))
+        return 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    bool bOk = false;
+    const int nPosition = digits.toInt(&bOk);
+    return bOk ? nPosition : 0;
 }
 
 } // namespace
@@ -84,6 +105,38 @@ void CProfileFile::WriteProfileString(const QString& strSection, const QString& 
 void CProfileFile::RemoveSection(const QString& strSection)
 {
     m_settings.remove(strSection);
+}
+
+std::vector<int> CProfileFile::GetListPositions(const QString& strSection,
+                                                std::initializer_list<const char*> prefixes,
+                                                int nCount) const
+{
+    std::vector<int> stored;
+    const QString strGroup = strSection + QLatin1Char('/');
+    for (const QString& strKey : m_settings.allKeys()) {
+        if (!strKey.startsWith(strGroup))
+            continue;
+        const QString strEntry = strKey.mid(strGroup.size());
+        for (const char* pszPrefix : prefixes) {
+            const int nPosition = ListPosition(strEntry, pszPrefix);
+            if (nPosition > 0 && nPosition <= nCount)
+                stored.push_back(nPosition);
+        }
+    }
+    std::sort(stored.begin(), stored.end());
+    stored.erase(std::unique(stored.begin(), stored.end()), stored.end());
+
+    std::vector<int> positions;
+    qint64 nNext = 1; // the first position not yet accounted for
+    for (const int nPosition : stored) {
+        if (nPosition > nNext)
+            positions.push_back(int(nNext)); // stands for the run nNext .. nPosition - 1
+        positions.push_back(nPosition);
+        nNext = qint64(nPosition) + 1;
+    }
+    if (nNext <= nCount)
+        positions.push_back(int(nNext)); // the run after the last stored position
+    return positions;
 }
 
 QPoint CProfileFile::GetProfilePair(const QString& strSection, const QString& strEntry) const

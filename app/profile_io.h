@@ -9,6 +9,9 @@
 #include <QSettings>
 #include <QString>
 
+#include <initializer_list>
+#include <vector>
+
 class CProfileFile {
 public:
     // Opens $XDG_CONFIG_HOME/VESKARO-2/Lumarion.ini.
@@ -25,6 +28,16 @@ public:
                             const QString& strValue);
     // Removes every value of a section.
     void RemoveSection(const QString& strSection);
+
+    // The positions of a numbered list (values "DBFile1", "DBLog1",
+    // "DBFile2", ... named by the prefixes) worth reading for a stored count:
+    // the positions 1 to nCount that hold a value, in order, and for each run
+    // of empty positions among 1 to nCount its first position. An empty
+    // position reads as the list's defaults, which the lists hold once, so a
+    // run of them reads as one. The work follows what the file holds, never
+    // the count.
+    std::vector<int> GetListPositions(const QString& strSection,
+                                      std::initializer_list<const char*> prefixes, int nCount) const;
 
     // A pair packed into one number, low word x (or width), high word y (or
     // height), each read as unsigned 16-bit; (-1, -1) when none is stored.

@@ -112,6 +112,49 @@ TEST_F(SettingsLoad, RegisteredDatabases)
          {{"Recent_Database", "DBCount", "three"}},
          {"*"},
          {"Lumarion"}},
+        {"a count beyond the stored pairs adds the default database once",
+         {{"Recent_Database", "DBCount", 5000},
+          {"Recent_Database", "DBFile1", "/cat/a.mdb"},
+          {"Recent_Database", "DBLog1", "A"},
+          {"Recent_Database", "DBFile2", "/cat/b.mdb"},
+          {"Recent_Database", "DBLog2", "B"}},
+         {"/cat/a.mdb", "/cat/b.mdb", "*"},
+         {"A", "B", "Lumarion"}},
+        {"the largest count costs no more than the pairs stored",
+         {{"Recent_Database", "DBCount", 2147483647},
+          {"Recent_Database", "DBFile1", "/cat/a.mdb"},
+          {"Recent_Database", "DBLog1", "A"}},
+         {"/cat/a.mdb", "*"},
+         {"A", "Lumarion"}},
+        {"a count with no pair stored registers the default database once",
+         {{"Recent_Database", "DBCount", 2147483647}},
+         {"*"},
+         {"Lumarion"}},
+        {"a long run of missing pairs adds the default database once",
+         {{"Recent_Database", "DBCount", 2147483647},
+          {"Recent_Database", "DBFile1", "/cat/a.mdb"},
+          {"Recent_Database", "DBFile2000000000", "/cat/far.mdb"},
+          {"Recent_Database", "DBLog2000000000", "Far"},
+          {"Recent_Database", "DBFile2147483647", "/cat/last.mdb"}},
+         {"/cat/a.mdb", "*", "/cat/far.mdb", "/cat/last.mdb"},
+         {"Lumarion", "Lumarion", "Far", "Lumarion"}},
+        {"a catalogue registered twice is registered once, at its first place and name",
+         {{"Recent_Database", "DBCount", 4},
+          {"Recent_Database", "DBFile1", "/cat/a.mdb"},
+          {"Recent_Database", "DBLog1", "First"},
+          {"Recent_Database", "DBFile2", "/cat/b.mdb"},
+          {"Recent_Database", "DBLog2", "B"},
+          {"Recent_Database", "DBFile3", "/cat/a.mdb"},
+          {"Recent_Database", "DBLog3", "Again"}},
+         {"/cat/a.mdb", "/cat/b.mdb", "*"},
+         {"First", "B", "Lumarion"}},
+        {"pairs beyond the count and oddly numbered values are not read",
+         {{"Recent_Database", "DBCount", 1},
+          {"Recent_Database", "DBFile01", "/cat/zero.mdb"},
+          {"Recent_Database", "DBFile+1", "/cat/plus.mdb"},
+          {"Recent_Database", "DBFile2", "/cat/beyond.mdb"}},
+         {"*"},
+         {"Lumarion"}},
     };
     for (const DatabaseCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +168,7 @@ TEST_F(SettingsLoad, RegisteredDatabases)
         for (const QString& f : c.files)
             expected.append(f == "*" ? DefaultDatabase() : f);
         EXPECT_EQ(g_lstDatabaseFiles, expected);
+        EXPECT_EQ(g_mapDatabaseNames.size(), expected.size());
         for (int i = 0; i < int(expected.size()); ++i)
             EXPECT_EQ(g_mapDatabaseNames.value(expected[i]), c.logicalNames[i]) << i;
         EXPECT_EQ(g_strDatabasePath, expected.isEmpty() ? QString() : expected.first());
@@ -266,6 +310,22 @@ TEST_F(SettingsLoad, FileFilters)
           {"User_Profile", "Filter3", "*.A2"}},
          {"A", "B"},
          {"*.A2", "*.B"}},
+        {"the largest count reads the pairs stored and one Untitled filter for the rest",
+         {{"User_Profile", "FilterCount", 2147483647},
+          {"User_Profile", "FilterName1", "Pics"},
+          {"User_Profile", "Filter1", "*.JPG"},
+          {"User_Profile", "FilterName2", "Clips"},
+          {"User_Profile", "Filter2", "*.AVI"}},
+         {"Pics", "Clips", "Untitled"},
+         {"*.JPG", "*.AVI", "*.*"}},
+        {"a run of missing pairs is one Untitled filter, in its place",
+         {{"User_Profile", "FilterCount", 2000000000},
+          {"User_Profile", "FilterName1", "Untitled"},
+          {"User_Profile", "Filter1", "*.OLD"},
+          {"User_Profile", "FilterName1999999999", "Last"},
+          {"User_Profile", "Filter1999999999", "*.L"}},
+         {"Untitled", "Last"},
+         {"*.*", "*.L"}},
     };
     for (const FilterCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,6 +364,17 @@ TEST_F(SettingsLoad, StoredApplicationsDropUnsetPairs)
     EXPECT_EQ(g_lstAppPaths, QStringList({"/usr/bin/gimp", "e_app"}));
     EXPECT_EQ(g_lstAppNames, QStringList({"GIMP", "lower case is a real name"}));
     EXPECT_TRUE(lookedUpExtensions.isEmpty());
+
+    // The largest count reads only the pairs stored.
+    ClearSettingLists();
+    WriteSettings({{"User_Profile", "AppCount", 2147483647},
+                   {"User_Profile", "App1", "/usr/bin/gimp"},
+                   {"User_Profile", "Name1", "GIMP"},
+                   {"User_Profile", "App70000", "/usr/bin/vlc"},
+                   {"User_Profile", "Name70000", "VLC"}});
+    app.LoadExternalApps();
+    EXPECT_EQ(g_lstAppPaths, QStringList({"/usr/bin/gimp", "/usr/bin/vlc"}));
+    EXPECT_EQ(g_lstAppNames, QStringList({"GIMP", "VLC"}));
 
     ClearSettingLists();
     WriteSettings({{"User_Profile", "AppCount", 0}});

@@ -15,7 +15,7 @@
 #include "platform/core/systemtime.h"
 #include "platform/core/winstyles.h"
 #include "platform/core/wintypes.h"
-#include "platform/dao/oledatetime.h"
+#include "platform/datetime/oledatetime.h"
 #include "platform/msg/wnd.h"
 
 #include <QCalendarWidget>

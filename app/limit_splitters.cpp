@@ -1,6 +1,6 @@
 #include "app/limit_splitters.h"
 
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 #include <QMouseEvent>
 

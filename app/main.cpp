@@ -4,6 +4,7 @@
 #include "app/lumarion_app.h"
 #include "app/main_frame.h"
 #include "catalog/catalog_window.h"
+#include "res/program_resources.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("VESKARO-2"));
     QCoreApplication::setApplicationName(QStringLiteral("Lumarion"));
+    InstallProgramResources();
     LoadFontAliases();
 
     CLumarionApp theApp;

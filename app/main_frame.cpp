@@ -5,8 +5,8 @@
 #include "app/settings_globals.h"
 #include "data/active_frame.h"
 #include "platform/cmd/cmd_messages.h"
-#include "platform/msg/messages.h"
 #include "res/command_ids.h"
+#include "res/messages.h"
 #include "res/strings.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/paired_header_ctrl.h"
 
 #include "app/parent_wnd.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 #include <QMouseEvent>
 #include <QStandardItemModel>

@@ -2,7 +2,7 @@
 
 #include "app/parent_wnd.h"
 #include "platform/core/msgbox.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -9,6 +9,7 @@
 
 #include "app/settings_globals.h"
 #include "data/lumarion_doc.h"
+#include "res/program_resources.h"
 #include "res/template_resource.h"
 
 #include <QCoreApplication>
@@ -204,6 +205,7 @@ void Report(const char* name, double ours, double floor)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    InstallProgramResources();
     const int nRecords = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int repeats = argc > 2 ? std::atoi(argv[2]) : 5;
 

@@ -17,6 +17,7 @@
 #include "data/video_facts.h"
 #include "media/fxvid32.h"
 #include "platform/imaging/imaging.h"
+#include "res/program_resources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -249,6 +250,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    InstallProgramResources();
     const QStringList args = app.arguments();
     const int photos = IntOption(args, QStringLiteral("--photos"), 200);
     const int videos = IntOption(args, QStringLiteral("--videos"), 20);

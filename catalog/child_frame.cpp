@@ -14,8 +14,8 @@
 #include "data/lumarion_doc.h"
 #include "platform/core/syscolors.h"
 #include "platform/imaging/imaging.h"
-#include "platform/msg/messages.h"
 #include "res/command_ids.h"
+#include "res/messages.h"
 
 #include <QEvent>
 #include <QMdiArea>

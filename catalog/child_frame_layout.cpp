@@ -11,7 +11,7 @@
 #include "catalog/main_sub_view.h"
 #include "catalog/main_view.h"
 #include "platform/cmd/cmd_target.h"
-#include "platform/msg/messages.h"
+#include "platform/msg/message_params.h"
 #include "res/strings.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "data/lumarion_doc.h"
 #include "data/registered_databases.h"
 #include "platform/core/msgbox.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 #include "res/strings.h"
 #include "res/template_resource.h"
 

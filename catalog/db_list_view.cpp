@@ -8,8 +8,8 @@
 #include "platform/cmd/menu.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/syscolors.h"
-#include "platform/msg/messages.h"
 #include "res/command_ids.h"
+#include "res/messages.h"
 
 #include <QMouseEvent>
 #include <QStyledItemDelegate>

@@ -1,7 +1,7 @@
 #include "catalog/group_view.h"
 
 #include "platform/cmd/frame_wnd.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 void CGroupView2::SelectTab(int nTab)
 {

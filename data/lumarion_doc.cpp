@@ -4,7 +4,7 @@
 #include "data/active_frame.h"
 #include "data/field_items.h"
 #include "platform/core/msgbox.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 #include "res/strings.h"
 #include "views/row_view.h"
 

@@ -2,8 +2,8 @@
 
 #include "fileview/mount_table.h"
 #include "fileview/volume_info.h"
-#include "platform/msg/messages.h"
 #include "platform/msg/wnd.h"
+#include "res/messages.h"
 
 #include <QFileInfo>
 #include <QStringList>

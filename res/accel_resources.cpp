@@ -70,15 +70,6 @@ constexpr AccelRes kTables[] = {
 
 } // namespace
 
-const AccelRes* FindAccelResource(UINT nID)
-{
-    for (const AccelRes& table : kTables) {
-        if (table.id == nID)
-            return &table;
-    }
-    return nullptr;
-}
-
 std::span<const AccelRes> AllAccelResources()
 {
     return kTables;

@@ -224,15 +224,6 @@ constexpr MenuRes kMenus[] = {
 
 } // namespace
 
-const MenuRes* FindMenuResource(UINT nID)
-{
-    for (const MenuRes& menu : kMenus) {
-        if (menu.id == nID)
-            return &menu;
-    }
-    return nullptr;
-}
-
 std::span<const MenuRes> AllMenuResources()
 {
     return kMenus;

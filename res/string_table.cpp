@@ -5,13 +5,8 @@
 
 namespace {
 
-struct Entry {
-    UINT id;
-    const char* text; // UTF-8, exactly as the program shows it
-};
-
 // Sorted by id.
-constexpr Entry kStrings[] = {
+constexpr StringRes kStrings[] = {
     {103, "ｺﾒﾝﾄ＆ﾌｧｲﾙｲﾝﾌｫ ｳｨﾝﾄﾞｳ表示/非表示\nｺﾒﾝﾄｳｨﾝﾄﾞｳ"},
     {128, "Lumarion"},
     {129, "\nLumv\nLumv\nLumv Files (*.lmv)\n.LMV\nLumarion.Document\nLumv Document"},
@@ -119,15 +114,11 @@ constexpr Entry kStrings[] = {
 };
 
 static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
-                             [](const Entry& a, const Entry& b) { return a.id < b.id; }));
+                             [](const StringRes& a, const StringRes& b) { return a.id < b.id; }));
 
 } // namespace
 
-QString LoadResString(UINT nID)
+std::span<const StringRes> ProgramStringTable()
 {
-    auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), nID,
-                               [](const Entry& e, UINT id) { return e.id < id; });
-    if (it == std::end(kStrings) || it->id != nID)
-        return {};
-    return QString::fromUtf8(it->text);
+    return kStrings;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The string table: every text the program shows, by its resource id.
+// LoadResString reads it once the program has installed it
+// (InstallProgramResources, res/program_resources.h).
 
-#include "platform/core/wintypes.h"
+#include "platform/core/string_table.h"
 
-#include <QString>
+#include <span>
 
-constexpr UINT AFX_IDS_APP_TITLE = 57344;
-
-// The text of a string resource; empty when the id is unknown.
-QString LoadResString(UINT nID);
+// The whole table, sorted by id.
+std::span<const StringRes> ProgramStringTable();

@@ -89,15 +89,6 @@ constexpr ToolbarRes kToolbars[] = {
 
 } // namespace
 
-const ToolbarRes* FindToolbarResource(UINT nID)
-{
-    for (const ToolbarRes& toolbar : kToolbars) {
-        if (toolbar.id == nID)
-            return &toolbar;
-    }
-    return nullptr;
-}
-
 std::span<const ToolbarRes> AllToolbarResources()
 {
     return kToolbars;

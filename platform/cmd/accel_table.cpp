@@ -1,8 +1,8 @@
 #include "platform/cmd/accel_table.h"
 
 #include "platform/cmd/cmd_target.h"
+#include "platform/cmd/command_resources.h"
 #include "platform/cmd/idle_update.h"
-#include "res/command_resources.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

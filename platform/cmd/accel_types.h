@@ -1,7 +1,7 @@
 #pragma once
 // Accelerator entries and the key codes they are written in. The tables
-// themselves are resources (res/accel_resources.h); the command layer turns
-// key presses into these codes (accel_table.h).
+// themselves are the program's resources (command_resources.h); the command
+// layer turns key presses into these codes (accel_table.h).
 
 #include "platform/core/wintypes.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The standard window messages that the command layer answers, beside the
-// program's private ones (platform/msg/messages.h).
+// program's private ones (platform/msg/message_params.h).
 
 #include "platform/core/wintypes.h"
 

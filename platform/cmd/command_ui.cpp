@@ -1,6 +1,6 @@
 #include "platform/cmd/command_ui.h"
 
-#include "res/strings.h"
+#include "platform/core/string_table.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -1,15 +1,15 @@
 #include "platform/cmd/frame_wnd.h"
 
 #include "platform/cmd/cmd_messages.h"
+#include "platform/cmd/command_resources.h"
 #include "platform/cmd/command_ui.h"
 #include "platform/cmd/cool_menu.h"
 #include "platform/cmd/idle_update.h"
 #include "platform/cmd/menu.h"
 #include "platform/cmd/win_app.h"
+#include "platform/core/string_table.h"
 #include "platform/docview/docview.h"
-#include "platform/msg/messages.h"
-#include "res/command_resources.h"
-#include "res/strings.h"
+#include "platform/msg/message_params.h"
 
 #include <QAction>
 #include <QApplication>

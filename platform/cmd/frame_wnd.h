@@ -4,14 +4,14 @@
 //
 // CFrameWnd is a mixin beside the Qt class of the window:
 //
-//     class CMainFrame : public QMainWindow, public CMDIFrameWnd {
+//     class CMyMDIFrame : public QMainWindow, public CMDIFrameWnd {
 //     public:
-//         CMainFrame() : CMDIFrameWnd(this) { ... }
+//         CMyMDIFrame() : CMDIFrameWnd(this) { ... }
 //     };
-//     class CChildFrame : public QMdiSubWindow, public CFrameWnd { ... };
-//     class CDetailFrame : public QMainWindow, public CFrameWnd {
+//     class CMyChildFrame : public QMdiSubWindow, public CFrameWnd { ... };
+//     class CMyFrame : public QMainWindow, public CFrameWnd {
 //     public:
-//         CDetailFrame() : CFrameWnd(this) { ... }
+//         CMyFrame() : CFrameWnd(this) { ... }
 //     };
 //
 // The widget passed to the constructor is the frame's window. Name the Qt
@@ -21,9 +21,8 @@
 // Routing (OnCmdMsg): a command or command update is offered to the active
 // view first, then to the frame's own tables, then to the application
 // object (AfxGetApp). An MDI frame offers it to its active child frame
-// before all of that. A frame that needs another order (the catalogue
-// window asks its main record view first) overrides OnCmdMsg and calls the
-// base for the rest.
+// before all of that. A frame that needs another order (one that asks a
+// particular pane first) overrides OnCmdMsg and calls the base for the rest.
 //
 // Commands from the user interface:
 //   - one QAction per command id and frame (GetCommandAction), made from

@@ -1,8 +1,8 @@
 #include "platform/cmd/menu.h"
 
+#include "platform/cmd/command_resources.h"
 #include "platform/cmd/cool_menu.h"
 #include "platform/cmd/frame_wnd.h"
-#include "res/command_resources.h"
 
 #include <QAction>
 #include <QCursor>

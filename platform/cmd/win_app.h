@@ -14,7 +14,7 @@ public:
     CWinApp();
     ~CWinApp() override;
 
-    // The program's main window (CMainFrame), set by whoever creates it;
+    // The program's main window, set by whoever creates it;
     // popup menus and the relays of embedded toolbars send their commands
     // there.
     CWnd* m_pMainWnd = nullptr;

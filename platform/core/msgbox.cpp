@@ -1,5 +1,5 @@
 #include "platform/core/msgbox.h"
-#include "res/strings.h"
+#include "platform/core/string_table.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -15,7 +15,7 @@
 #include "platform/core/wintypes.h"
 #include "platform/dao/dao_exception.h"
 #include "platform/dao/longbinary.h"
-#include "platform/dao/oledatetime.h"
+#include "platform/datetime/oledatetime.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/dao/member_values.h"
 
-#include "platform/dao/date_text.h"
+#include "platform/datetime/date_text.h"
 
 #include <sqlite3.h>
 
@@ -145,8 +145,8 @@ bool ReadColumn(sqlite3_stmt* st, int col, const Binding& b)
         }
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
         const int n = sqlite3_column_bytes(st, col);
-        dao_detail::DateParts t;
-        if (p != nullptr && dao_detail::ParseDateText(p, n, t)) {
+        datetime_detail::DateParts t;
+        if (p != nullptr && datetime_detail::ParseDateText(p, n, t)) {
             *date = COleDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
         } else {
             *date = COleDateTime();

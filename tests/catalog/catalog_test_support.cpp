@@ -2,7 +2,7 @@
 
 #include "app/settings_globals.h"
 #include "data/registered_databases.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 #include "res/template_resource.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 #include "app/info_list_ctrl.h"
 #include "app/label_check_list_box.h"
 #include "app/paired_header_ctrl.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 #include "tests/support/test_env.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // pasting or dropping.
 
 #include "app/radix_edit.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 #include "tests/support/ui_recorder.h"
 
 #include <QApplication>

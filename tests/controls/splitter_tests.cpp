@@ -5,7 +5,7 @@
 #include "app/limit_splitters.h"
 #include "app/plain_splitters.h"
 #include "platform/core/syscolors.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "platform/dao/oledatetime.h"
+#include "platform/datetime/oledatetime.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "data/active_frame.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
 #include "views/row_view.h"

@@ -1,7 +1,7 @@
 #include "tests/mainframe/mainframe_fixtures.h"
 
 #include "app/settings_globals.h"
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 // each relayed message, with what, and what the sender gets back.
 
 #include "app/main_frame.h"
-#include "platform/msg/messages.h"
 #include "res/command_ids.h"
+#include "res/messages.h"
 #include "tests/mainframe/mainframe_fixtures.h"
 
 #include <QApplication>

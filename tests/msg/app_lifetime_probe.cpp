@@ -3,8 +3,8 @@
 // while the application goes away, and a second application afterwards.
 // Prints "probe passed" and exits 0 when every check held.
 
-#include "platform/msg/messages.h"
 #include "platform/msg/wnd.h"
+#include "res/messages.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,7 +1,7 @@
 // Messages sent and posted on the interface thread itself.
 
-#include "platform/msg/messages.h"
 #include "platform/msg/wnd.h"
+#include "res/messages.h"
 #include "tests/msg/recording_wnd.h"
 
 #include <gtest/gtest.h>

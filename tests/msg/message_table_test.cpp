@@ -1,7 +1,7 @@
 // The message numbers are a protocol: windows written apart from each other
 // agree on them, so every name is checked against its agreed number.
 
-#include "platform/msg/messages.h"
+#include "res/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // thread has answered; the interface thread keeps answering while it waits
 // for the worker.
 
-#include "platform/msg/messages.h"
 #include "platform/msg/wnd.h"
+#include "res/messages.h"
 #include "tests/msg/recording_wnd.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "fileview/mount_table.h"
 #include "fileview/registration_volumes.h"
 #include "fileview/volume_paths.h"
-#include "platform/msg/messages.h"
 #include "platform/msg/wnd.h"
+#include "res/messages.h"
 #include "tests/paths/fat_image.h"
 #include "tests/support/test_env.h"
 

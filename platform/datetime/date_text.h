@@ -2,7 +2,7 @@
 // Reading the stored date text "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD"),
 // straight from the engine's UTF-8 bytes or from a QString.
 
-namespace dao_detail {
+namespace datetime_detail {
 
 struct DateParts {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
@@ -48,4 +48,4 @@ inline bool ParseDateText(const Ch* p, long long n, DateParts& out)
            out.second >= 0;
 }
 
-} // namespace dao_detail
+} // namespace datetime_detail

@@ -6,11 +6,11 @@
 // Conventions of the whole table:
 //   - A message is sent (the sender waits for the answer) unless its comment
 //     says "posted". The answer is 0 unless the comment gives another.
-//   - "text" in a parameter is the address of a QString (see TextParam and
-//     ParamText below). It belongs to the sender and is valid only while the
-//     message is handled; a handler copies what it keeps. The one posted
-//     text, UM_FOLDER_SELECTED, lives in a string that the sender keeps
-//     until it posts the next one.
+//   - "text" in a parameter is the address of a QString (TextParam and
+//     ParamText, platform/msg/message_params.h). It belongs to the sender
+//     and is valid only while the message is handled; a handler copies what
+//     it keeps. The one posted text, UM_FOLDER_SELECTED, lives in a string
+//     that the sender keeps until it posts the next one.
 //   - "text" as an answer is the address of a QString member of the
 //     answering window (the catalogue window keeps one member per such
 //     message). It stays valid and unchanged until that window answers the
@@ -29,22 +29,9 @@
 //     answers 0 (or "" for text).
 
 #include "platform/core/wintypes.h"
+#include "platform/msg/message_params.h"
 
 #include <QString>
-
-constexpr UINT WM_USER = 0x0400;
-
-// Text in a message: the address of a QString, as a parameter or an answer.
-inline LPARAM TextParam(const QString& text)
-{
-    return reinterpret_cast<LPARAM>(&text);
-}
-// The text behind a parameter or an answer; "" for a null value.
-inline const QString& ParamText(LPARAM value)
-{
-    static const QString empty;
-    return value ? *reinterpret_cast<const QString*>(value) : empty;
-}
 
 // UM_DATABASE_RENAMED: built on the sender's stack, valid during the send.
 struct DBRenameInfo {

@@ -1,6 +1,6 @@
-#include "platform/dao/oledatetime.h"
+#include "platform/datetime/oledatetime.h"
 
-#include "platform/dao/date_text.h"
+#include "platform/datetime/date_text.h"
 
 #include <QLocale>
 #include <cstdio>
@@ -177,8 +177,8 @@ COleDateTime COleDateTime::FromStorage(const QString& text)
     result.m_time = QTime();
     result.m_status = invalid;
 
-    dao_detail::DateParts t;
-    if (!dao_detail::ParseDateText(text.utf16(), text.size(), t))
+    datetime_detail::DateParts t;
+    if (!datetime_detail::ParseDateText(text.utf16(), text.size(), t))
         return result;
     result.SetDateTime(t.year, t.month, t.day, t.hour, t.minute, t.second);
     return result;

@@ -17,51 +17,20 @@ int CJoinQuerySet::FieldCountForLevel(int nSchemaLevel)
 void CJoinQuerySet::DoFieldExchange(CDaoFieldExchange* pFX)
 {
     pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-    DFX_Long(pFX, "[ID]", m_ID);
-    DFX_Long(pFX, "[Type]", m_Type);
+    ExchangeKey(pFX);
     if (m_bIDOnly)
         return;
-    DFX_Text(pFX, "[OriginalPath]", m_OriginalPath);
-    DFX_Text(pFX, "[OriginalName]", m_OriginalName);
-    DFX_Long(pFX, "[FileSize]", m_FileSize);
-    DFX_Text(pFX, "[Extention]", m_Extention);
-    DFX_Long(pFX, "[BitsPerPixel]", m_BitsPerPixel);
-    DFX_Long(pFX, "[Width]", m_Width);
-    DFX_Long(pFX, "[Height]", m_Height);
-    DFX_DateTime(pFX, "[CreatedDate]", m_CreatedDate);
-    DFX_DateTime(pFX, "[ModifiedDate]", m_ModifiedDate);
-    DFX_DateTime(pFX, "[RegistratedDate]", m_RegistratedDate);
-    DFX_Text(pFX, "[Title]", m_Title);
-    DFX_Text(pFX, "[Comment]", m_Comment);
-    DFX_Long(pFX, "[GroupID]", m_GroupID);
-    DFX_LongBinary(pFX, "[Binary]", m_Binary);
+    ExchangeFileColumns(pFX);
     DFX_Text(pFX, "[RelatedAppName]", m_RelatedAppName);
     DFX_Text(pFX, "[RelatedAppExePath]", m_RelatedAppExePath);
     DFX_LongBinary(pFX, "[RelatedAppIcon]", m_RelatedAppIcon);
-    DFX_Text(pFX, "[Field1]", m_Field1);
-    DFX_Text(pFX, "[Field2]", m_Field2);
-    DFX_Text(pFX, "[Field3]", m_Field3);
-    DFX_Text(pFX, "[Field4]", m_Field4);
-    DFX_Text(pFX, "[Field5]", m_Field5);
-    DFX_Long(pFX, "[NumField1]", m_NumField1);
-    DFX_Long(pFX, "[NumField2]", m_NumField2);
-    DFX_Long(pFX, "[NumField3]", m_NumField3);
-    DFX_Long(pFX, "[NumField4]", m_NumField4);
-    DFX_Long(pFX, "[NumField5]", m_NumField5);
-    DFX_DateTime(pFX, "[DateField1]", m_DateField1);
-    DFX_DateTime(pFX, "[DateField2]", m_DateField2);
-    DFX_DateTime(pFX, "[DateField3]", m_DateField3);
-    DFX_DateTime(pFX, "[DateField4]", m_DateField4);
-    DFX_DateTime(pFX, "[DateField5]", m_DateField5);
+    ExchangeUserFields(pFX);
     DFX_Text(pFX, "[GroupName]", m_GroupName);
     DFX_Long(pFX, "[ParentID]", m_ParentID);
     DFX_Long(pFX, "[GID]", m_GID);
-    DFX_Long(pFX, "[FrameNum]", m_FrameNum);
-    DFX_Long(pFX, "[PlayTime]", m_PlayTime);
-    if (m_nSchemaLevel >= 1) {
-        DFX_Text(pFX, "[VolumeSerialNo]", m_VolumeSerialNo);
-        DFX_Text(pFX, "[Reserved1]", m_Reserved1);
-    }
+    ExchangePlayColumns(pFX);
+    if (m_nSchemaLevel >= 1)
+        ExchangeVolumeColumns(pFX);
     if (m_nSchemaLevel >= 2)
         DFX_Long(pFX, "[Reserved3]", m_Reserved3);
 }

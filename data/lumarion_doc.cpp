@@ -4,6 +4,7 @@
 #include "data/active_frame.h"
 #include "data/field_items.h"
 #include "platform/core/msgbox.h"
+#include "platform/dao/dao_transaction.h"
 #include "res/messages.h"
 #include "res/strings.h"
 #include "views/row_view.h"
@@ -93,19 +94,13 @@ BOOL CLumarionDoc::OpenDatabase()
     RememberAppliedFilters();
 
     try {
-        delete m_pDatabase;
-        m_pDatabase = new CDaoDatabase;
+        m_pDatabase = std::make_unique<CDaoDatabase>();
         m_pDatabase->Open(g_strDatabasePath, TRUE, FALSE, QString());
 
-        delete m_pMainSet;
-        m_pMainSet = new CMainSet;
-        m_pMainSet->m_pDatabase = m_pDatabase;
-        m_pMainSet->m_strFilter = QStringLiteral("[ID] = -1");
-        m_pMainSet->Open();
-        MoveLastAndFirst(*m_pMainSet);
+        OpenEmptyMainSet();
 
         for (CDaoRecordset* pSet : EmbeddedSets()) {
-            pSet->m_pDatabase = m_pDatabase;
+            pSet->m_pDatabase = m_pDatabase.get();
             pSet->m_strFilter.clear();
             pSet->m_strSort.clear();
         }
@@ -123,12 +118,7 @@ BOOL CLumarionDoc::OpenDatabase()
             return FALSE;
         BuildSort();
 
-        delete m_pJoinSet;
-        m_pJoinSet = new CJoinQuerySet(nullptr, int(m_versionSet.m_Third));
-        m_pJoinSet->m_pDatabase = m_pDatabase;
-        m_pJoinSet->m_strSort = m_strSort;
-        m_pJoinSet->Open();
-        MoveLastAndFirst(*m_pJoinSet);
+        OpenJoinSet(QString(), m_strSort);
 
         m_mainAllSet.Open();
         MoveLastAndFirst(m_mainAllSet);
@@ -182,29 +172,21 @@ BOOL CLumarionDoc::LoadProfileAndItems()
         if (!LoadProfile())
             return FALSE;
 
-        m_lstThumbItems.clear();
         DeleteSortItems();
         m_sortSet.MoveFirst();
         while (!m_sortSet.IsEOF()) {
-            auto* pItem = new SortItem;
+            auto pItem = std::make_unique<SortItem>();
             pItem->nItemID = m_sortSet.m_ItemID;
             pItem->strItemName = m_sortSet.m_ItemName;
             pItem->bAscend = m_sortSet.m_IsAscend;
             pItem->nRowWidth = int(m_sortSet.m_RowWidth);
             pItem->crItemColor = COLORREF(m_sortSet.m_ItemColor);
-            (m_sortSet.m_IsShow ? m_lstShownItems : m_lstHiddenItems).append(pItem);
+            (m_sortSet.m_IsShow ? m_lstShownItems : m_lstHiddenItems).push_back(std::move(pItem));
             m_sortSet.MoveNext();
         }
         m_sortSet.MoveFirst();
 
-        if (!m_thumbItemSet.IsEOF() && !m_thumbItemSet.IsBOF()) {
-            m_thumbItemSet.MoveFirst();
-            while (!m_thumbItemSet.IsEOF()) {
-                m_lstThumbItems.append(m_thumbItemSet.m_ItemID);
-                m_thumbItemSet.MoveNext();
-            }
-            m_thumbItemSet.MoveFirst();
-        }
+        ReadThumbItems();
     } catch (const CDaoException& e) {
         MessageBeep(0xFFFFFFFF);
         ShowEngineError(e);
@@ -218,15 +200,7 @@ BOOL CLumarionDoc::ReloadThumbItems()
     try {
         if (m_profileSet.IsEOF() || m_sortSet.IsBOF())
             return FALSE;
-        m_lstThumbItems.clear();
-        if (!m_thumbItemSet.IsEOF() && !m_thumbItemSet.IsBOF()) {
-            m_thumbItemSet.MoveFirst();
-            while (!m_thumbItemSet.IsEOF()) {
-                m_lstThumbItems.append(m_thumbItemSet.m_ItemID);
-                m_thumbItemSet.MoveNext();
-            }
-            m_thumbItemSet.MoveFirst();
-        }
+        ReadThumbItems();
         m_profileSet.MoveFirst();
         m_bRelatedApp = m_profileSet.m_IsRelatedApp;
         m_nThumbnailLabelLimit = int(m_profileSet.m_ThumbnailLabelLimit);
@@ -239,11 +213,24 @@ BOOL CLumarionDoc::ReloadThumbItems()
     return TRUE;
 }
 
-BOOL CLumarionDoc::BuildSort()
+void CLumarionDoc::ReadThumbItems()
+{
+    m_lstThumbItems.clear();
+    if (m_thumbItemSet.IsEOF() || m_thumbItemSet.IsBOF())
+        return;
+    m_thumbItemSet.MoveFirst();
+    while (!m_thumbItemSet.IsEOF()) {
+        m_lstThumbItems.append(m_thumbItemSet.m_ItemID);
+        m_thumbItemSet.MoveNext();
+    }
+    m_thumbItemSet.MoveFirst();
+}
+
+void CLumarionDoc::BuildSort()
 {
     const int nLevel = m_versionSet.IsOpen() ? int(m_versionSet.m_Third) : 2;
     QStringList terms;
-    for (const SortItem* pItem : m_lstShownItems) {
+    for (const auto& pItem : m_lstShownItems) {
         if (pItem->nItemID == ITEM_COMMENT)
             continue;
         if (pItem->nItemID == ITEM_VOLUME_NAME && nLevel == 0)
@@ -257,10 +244,9 @@ BOOL CLumarionDoc::BuildSort()
         terms << term;
     }
     m_strSort = terms.join(QLatin1String(", "));
-    return TRUE;
 }
 
-BOOL CLumarionDoc::BuildFilter()
+void CLumarionDoc::BuildFilter()
 {
     m_strFilter = m_strSearchFilter;
     if (!m_strGroupFilter.isEmpty()) {
@@ -270,7 +256,6 @@ BOOL CLumarionDoc::BuildFilter()
         else
             m_strFilter = QLatin1Char('(') + m_strFilter + QLatin1String(") AND ") + m_strGroupFilter;
     }
-    return TRUE;
 }
 
 void CLumarionDoc::ShowRecordInfoCleared()
@@ -341,87 +326,65 @@ void CLumarionDoc::RequeryForSort(CView* /*pSender*/)
 
 void CLumarionDoc::DeleteSortItems()
 {
-    qDeleteAll(m_lstShownItems);
     m_lstShownItems.clear();
-    qDeleteAll(m_lstHiddenItems);
     m_lstHiddenItems.clear();
+}
+
+void CLumarionDoc::SaveProfileAndItems()
+{
+    // A failure part-way leaves the stored profile and layout as they were.
+    CDaoTransaction trans(*m_pDatabase);
+    m_profileSet.MoveFirst();
+    m_profileSet.Edit();
+    m_profileSet.m_IsListThumb = m_bListThumb;
+    m_profileSet.m_NoFieldWidth = m_nNoFieldWidth;
+    m_profileSet.m_IsRelatedApp = m_bRelatedApp;
+    m_profileSet.m_PCDResolution = m_nPCDResolution;
+    m_profileSet.m_StartScreen = m_nStartScreen;
+    m_profileSet.m_IndexSizeSmall = m_nIndexSizeSmall;
+    m_profileSet.m_IndexSizeMiddle = m_nIndexSizeMiddle;
+    m_profileSet.m_IndexSizeLarge = m_nIndexSizeLarge;
+    m_profileSet.m_IsQueryAutoSave = m_bQueryAutoSave;
+    m_profileSet.Update();
+
+    // Each Sort row keeps its Sequence and receives the next item in list
+    // order: the stored order becomes the display order.
+    m_sortSet.MoveFirst();
+    for (const SortItemList* pList : {&m_lstShownItems, &m_lstHiddenItems}) {
+        const BOOL bShow = pList == &m_lstShownItems;
+        for (const auto& pItem : *pList) {
+            m_sortSet.Edit();
+            m_sortSet.m_ItemID = pItem->nItemID;
+            m_sortSet.m_ItemName = pItem->strItemName;
+            m_sortSet.m_IsAscend = pItem->bAscend;
+            m_sortSet.m_RowWidth = pItem->nRowWidth;
+            m_sortSet.m_ItemColor = long(pItem->crItemColor);
+            m_sortSet.m_IsShow = bShow;
+            m_sortSet.Update();
+            m_sortSet.MoveNext();
+        }
+    }
+    trans.Commit();
 }
 
 void CLumarionDoc::CloseDatabase(BOOL bSave)
 {
     if (bSave && m_bDatabaseOpen) {
-        // The profile and the column order go back in one transaction: a
-        // failure part-way leaves the stored layout as it was.
         try {
-            m_pDatabase->BeginTrans();
-            m_profileSet.MoveFirst();
-            m_profileSet.Edit();
-            m_profileSet.m_IsListThumb = m_bListThumb;
-            m_profileSet.m_NoFieldWidth = m_nNoFieldWidth;
-            m_profileSet.m_IsRelatedApp = m_bRelatedApp;
-            m_profileSet.m_PCDResolution = m_nPCDResolution;
-            m_profileSet.m_StartScreen = m_nStartScreen;
-            m_profileSet.m_IndexSizeSmall = m_nIndexSizeSmall;
-            m_profileSet.m_IndexSizeMiddle = m_nIndexSizeMiddle;
-            m_profileSet.m_IndexSizeLarge = m_nIndexSizeLarge;
-            m_profileSet.m_IsQueryAutoSave = m_bQueryAutoSave;
-            m_profileSet.Update();
-
-            // Each Sort row keeps its Sequence and receives the next item in
-            // list order: the stored order becomes the display order.
-            m_sortSet.MoveFirst();
-            for (const auto* pList : {&m_lstShownItems, &m_lstHiddenItems}) {
-                const BOOL bShow = pList == &m_lstShownItems;
-                for (const SortItem* pItem : *pList) {
-                    m_sortSet.Edit();
-                    m_sortSet.m_ItemID = pItem->nItemID;
-                    m_sortSet.m_ItemName = pItem->strItemName;
-                    m_sortSet.m_IsAscend = pItem->bAscend;
-                    m_sortSet.m_RowWidth = pItem->nRowWidth;
-                    m_sortSet.m_ItemColor = long(pItem->crItemColor);
-                    m_sortSet.m_IsShow = bShow;
-                    m_sortSet.Update();
-                    m_sortSet.MoveNext();
-                }
-            }
-            m_pDatabase->CommitTrans();
+            SaveProfileAndItems();
         } catch (const CDaoException& e) {
-            try {
-                m_pDatabase->Rollback();
-            } catch (const CDaoException&) {
-            }
             ShowEngineError(e);
         }
     }
 
-    // Closing cannot fail in a way the user could act on; go on regardless.
-    auto closeSet = [](CDaoRecordset* pSet) {
-        try {
-            if (pSet->IsOpen())
-                pSet->Close();
-        } catch (const CDaoException&) {
-        }
-    };
-    if (m_pMainSet) {
-        closeSet(m_pMainSet);
-        delete m_pMainSet;
-        m_pMainSet = nullptr;
+    // Closing a set or the database only lets go of the file: it cannot fail.
+    m_pMainSet.reset();
+    for (CDaoRecordset* pSet : EmbeddedSets()) {
+        if (pSet->IsOpen())
+            pSet->Close();
     }
-    for (CDaoRecordset* pSet : EmbeddedSets())
-        closeSet(pSet);
-    if (m_pJoinSet) {
-        closeSet(m_pJoinSet);
-        delete m_pJoinSet;
-        m_pJoinSet = nullptr;
-    }
-    if (m_pDatabase) {
-        try {
-            m_pDatabase->Close();
-        } catch (const CDaoException&) {
-        }
-        delete m_pDatabase;
-        m_pDatabase = nullptr;
-    }
+    m_pJoinSet.reset();
+    m_pDatabase.reset();
 
     DeleteSortItems();
     m_lstThumbItems.clear();
@@ -434,20 +397,29 @@ void CLumarionDoc::CloseDatabase(BOOL bSave)
     m_bDatabaseOpen = FALSE;
 }
 
+void CLumarionDoc::OpenEmptyMainSet()
+{
+    m_pMainSet.reset();
+    m_pMainSet = std::make_unique<CMainSet>(m_pDatabase.get());
+    m_pMainSet->m_strFilter = QStringLiteral("[ID] = -1");
+    m_pMainSet->Open();
+    MoveLastAndFirst(*m_pMainSet);
+}
+
+void CLumarionDoc::OpenJoinSet(const QString& strFilter, const QString& strSort)
+{
+    m_pJoinSet.reset();
+    m_pJoinSet = std::make_unique<CJoinQuerySet>(m_pDatabase.get(), int(m_versionSet.m_Third));
+    m_pJoinSet->m_strFilter = strFilter;
+    m_pJoinSet->m_strSort = strSort;
+    m_pJoinSet->Open();
+    MoveLastAndFirst(*m_pJoinSet);
+}
+
 BOOL CLumarionDoc::ReopenMainSet()
 {
     try {
-        if (m_pMainSet) {
-            if (m_pMainSet->IsOpen())
-                m_pMainSet->Close();
-            delete m_pMainSet;
-            m_pMainSet = nullptr;
-        }
-        m_pMainSet = new CMainSet;
-        m_pMainSet->m_pDatabase = m_pDatabase;
-        m_pMainSet->m_strFilter = QStringLiteral("[ID] = -1");
-        m_pMainSet->Open();
-        MoveLastAndFirst(*m_pMainSet);
+        OpenEmptyMainSet();
     } catch (const CDaoException& e) {
         ShowEngineError(e);
         return FALSE;
@@ -460,17 +432,7 @@ BOOL CLumarionDoc::ReopenMainAndJoinSets()
     if (!ReopenMainSet())
         return FALSE;
     try {
-        if (m_pJoinSet) {
-            if (m_pJoinSet->IsOpen())
-                m_pJoinSet->Close();
-            delete m_pJoinSet;
-            m_pJoinSet = nullptr;
-        }
-        m_pJoinSet = new CJoinQuerySet(nullptr, int(m_versionSet.m_Third));
-        m_pJoinSet->m_pDatabase = m_pDatabase;
-        m_pJoinSet->m_strFilter = QStringLiteral("[ID] = -1");
-        m_pJoinSet->Open();
-        MoveLastAndFirst(*m_pJoinSet);
+        OpenJoinSet(QStringLiteral("[ID] = -1"), QString());
     } catch (const CDaoException& e) {
         ShowEngineError(e);
         return FALSE;

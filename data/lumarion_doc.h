@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <memory>
 
 // The document's only command is ID_DATABASE_CLOSE (res/command_ids.h).
 
@@ -47,8 +48,8 @@ public:
 
     void Requery(BOOL bNotifyViews);
     void RequeryForSort(CView* pSender);
-    BOOL BuildSort();
-    BOOL BuildFilter();
+    void BuildSort();
+    void BuildFilter();
     BOOL LoadProfileAndItems();
     BOOL LoadProfile();
     BOOL ReloadThumbItems();
@@ -61,9 +62,9 @@ public:
     BOOL m_bDatabaseOpen = FALSE;
     BOOL m_bFirstOpenDone = FALSE;
 
-    CDaoDatabase* m_pDatabase = nullptr;
-    CMainSet* m_pMainSet = nullptr;
-    CJoinQuerySet* m_pJoinSet = nullptr;
+    std::unique_ptr<CDaoDatabase> m_pDatabase;
+    std::unique_ptr<CMainSet> m_pMainSet;
+    std::unique_ptr<CJoinQuerySet> m_pJoinSet;
     CGroupSet m_groupSet;
     CMaxIDSet m_maxIDSet;
     CProfileSet m_profileSet;
@@ -78,8 +79,8 @@ public:
     CDefaultSet m_defaultSet;
     CVersionSet m_versionSet;
 
-    QList<SortItem*> m_lstShownItems;  // owned; display order = sort order
-    QList<SortItem*> m_lstHiddenItems; // owned
+    SortItemList m_lstShownItems;  // display order = sort order
+    SortItemList m_lstHiddenItems;
     QList<long> m_lstThumbItems;       // caption items, in ThumbNailItem order
     QHash<long, long> m_mapRecordGroup; // record id -> group id saved since the last requery
 
@@ -103,6 +104,16 @@ public:
 
 private:
     QList<CDaoRecordset*> EmbeddedSets();
+    // A new m_pMainSet, open and empty ("[ID] = -1"); throws.
+    void OpenEmptyMainSet();
+    // A new m_pJoinSet for the catalogue's schema level, open with this
+    // filter and sort; throws.
+    void OpenJoinSet(const QString& strFilter, const QString& strSort);
+    // m_lstThumbItems from ThumbNailItem, first row to last; throws.
+    void ReadThumbItems();
+    // The profile members and the column layout back into Profile and Sort,
+    // all in one transaction; throws.
+    void SaveProfileAndItems();
     void DeleteSortItems();
     void ShowRecordInfoCleared();
     void ResetRowViews();

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <string>
 #include <sqlite3.h>
 
 namespace {
@@ -33,14 +34,14 @@ int execRaw(sqlite3* db, const char* sql)
 // that someone else holds, shows itself.
 int readSchema(sqlite3* db)
 {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &raw, nullptr);
+    const dao_detail::Statement stmt(raw);
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(stmt);
+        rc = sqlite3_step(stmt.get());
         if (rc == SQLITE_ROW)
             rc = SQLITE_OK;
     }
-    sqlite3_finalize(stmt);
     return rc;
 }
 
@@ -186,6 +187,20 @@ void CDaoDatabase::Rollback()
     ExecuteSQL(QStringLiteral("ROLLBACK TO ") + name);
     --m_nTransDepth;
     ExecuteSQL(QStringLiteral("RELEASE ") + name);
+}
+
+void CDaoDatabase::RollbackQuietly() noexcept
+{
+    if (m_pdb == nullptr || m_nTransDepth == 0)
+        return;
+    const std::string name = "lumarion_trans_" + std::to_string(m_nTransDepth);
+    --m_nTransDepth;
+    const std::string sql = "ROLLBACK TO " + name + "; RELEASE " + name;
+    if (sqlite3_exec(m_pdb, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return;
+    if (sqlite3_get_autocommit(m_pdb) == 0)
+        sqlite3_exec(m_pdb, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_nTransDepth = 0;
 }
 
 void CDaoDatabase::ExecuteSQL(const QString& sql)

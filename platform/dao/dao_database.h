@@ -31,10 +31,16 @@ public:
     QString GetName() const { return m_strName; }
 
     // One transaction around several writes; record-set updates made in
-    // between commit or roll back together.
+    // between commit or roll back together. Code of the program writes
+    // several rows through a CDaoTransaction guard (dao_transaction.h).
     void BeginTrans();
     void CommitTrans();
     void Rollback();
+    // Rollback for a guard on its way out, which must not throw. When the
+    // engine cannot go back to the innermost transaction's start, the whole
+    // transaction is rolled back (as the engine itself does after an I/O
+    // failure), so nothing of it is ever committed by an enclosing one.
+    void RollbackQuietly() noexcept;
     bool InTransaction() const { return m_nTransDepth > 0; }
 
     // Runs plain SQL that the program itself wrote (schema building, tests,

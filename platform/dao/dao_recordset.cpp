@@ -269,16 +269,9 @@ void CDaoRecordset::Update()
         throw;
     }
     if (d->editMode == dbEditAdd) {
-        // The set stays on the record it was on before AddNew.
+        // The set stays on the record it was on before AddNew, its members
+        // back as they were then.
         d->cancelEdit();
-        if (d->onRow()) {
-            try {
-                d->exchange();
-                d->fetch(d->keys[size_t(d->cur)]);
-            } catch (const CDaoException&) {
-                // The new record is stored; the old one shows as it was.
-            }
-        }
     } else {
         d->endEdit();
     }

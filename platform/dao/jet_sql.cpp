@@ -17,6 +17,7 @@
 
 #include "platform/dao/jet_lexer.h"
 #include "platform/dao/jet_text.h"
+#include "platform/dao/sqlite_util.h"
 
 namespace jet {
 namespace {
@@ -24,18 +25,6 @@ namespace {
 std::string Utf8(const QString& s)
 {
     return s.toStdString();
-}
-
-std::string QuoteName(const QString& name)
-{
-    std::string out = "\"";
-    for (char c : Utf8(name)) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
 }
 
 bool IsWord(const Token& t, const char16_t* word)
@@ -183,7 +172,7 @@ private:
             throw CDaoException(DAO_ERR_FIELD_UNKNOWN,
                                 QStringLiteral("Unknown field '%1' in %2 at %3")
                                     .arg(name, QLatin1String(m_what)).arg(t.pos + 1));
-        return QuoteName(real);
+        return dao_detail::QuoteIdentifier(real);
     }
 
     int Bind(SqlValue value)

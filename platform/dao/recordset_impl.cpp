@@ -37,58 +37,52 @@ void CDaoRecordset::Impl::requireOpen() const
 
 void CDaoRecordset::Impl::finalizeAll()
 {
-    sqlite3_finalize(keysetStmt);
-    keysetStmt = nullptr;
+    keysetStmt.reset();
     keysetSql.clear();
-    for (auto& p : plans)
-        sqlite3_finalize(p.stmt);
     plans.clear();
     lastPlan = 0;
-    for (auto& [sql, st] : writeStmts)
-        sqlite3_finalize(st);
     writeStmts.clear();
-    sqlite3_finalize(existsStmt);
-    existsStmt = nullptr;
+    existsStmt.reset();
 }
 
 void CDaoRecordset::Impl::loadSource(const QString& name)
 {
-    sqlite3_stmt* st = Prepare(h, "SELECT type, name FROM sqlite_master WHERE type IN "
-                                  "('table','view') AND lower(name) = lower(?1)");
-    const QByteArray utf8 = name.toUtf8();
-    sqlite3_bind_text(st, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(st);
-    if (rc != SQLITE_ROW) {
-        const CDaoException error =
-            rc == SQLITE_DONE
-                ? CDaoException(kErrNoSuchTable,
-                                QStringLiteral("Could not find the table or query '%1'.").arg(name))
-                : SqliteError(h, rc);
-        sqlite3_finalize(st);
-        throw error;
+    {
+        const Statement st = Prepare(h, "SELECT type, name FROM sqlite_master WHERE type IN "
+                                        "('table','view') AND lower(name) = lower(?1)");
+        const QByteArray utf8 = name.toUtf8();
+        sqlite3_bind_text(st.get(), 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(st.get());
+        if (rc == SQLITE_DONE)
+            throw CDaoException(kErrNoSuchTable,
+                                QStringLiteral("Could not find the table or query '%1'.").arg(name));
+        if (rc != SQLITE_ROW)
+            throw SqliteError(h, rc);
+        isView = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)), "view") == 0;
+        source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
     }
-    isView = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "view") == 0;
-    source = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
     sourceSql = QuoteIdentifier(source);
 
     columns.clear();
     QString integerKey;
     int pkCount = 0;
-    st = Prepare(h, "PRAGMA table_info(" + sourceSql + ")");
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QString col = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-        columns.insert(col.toLower(), col);
-        if (sqlite3_column_int(st, 5) > 0) {
-            ++pkCount;
-            if (type != nullptr && QByteArray(type).toUpper() == "INTEGER")
-                integerKey = col;
+    {
+        const Statement st = Prepare(h, "PRAGMA table_info(" + sourceSql + ")");
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            const QString col =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1)));
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2));
+            columns.insert(col.toLower(), col);
+            if (sqlite3_column_int(st.get(), 5) > 0) {
+                ++pkCount;
+                if (type != nullptr && QByteArray(type).toUpper() == "INTEGER")
+                    integerKey = col;
+            }
         }
+        if (rc != SQLITE_DONE)
+            throw SqliteError(h, rc);
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE)
-        throw SqliteError(h, rc);
 
     if (isView) {
         // A view is read and written by its record id.
@@ -103,13 +97,12 @@ void CDaoRecordset::Impl::loadSource(const QString& name)
     } else {
         keyColumn.clear();
         keySql = "rowid";
-        sqlite3_stmt* probe = nullptr;
-        const std::string sql = "SELECT rowid FROM " + sourceSql + " LIMIT 0";
-        rc = sqlite3_prepare_v2(h, sql.c_str(), -1, &probe, nullptr);
-        sqlite3_finalize(probe);
-        if (rc != SQLITE_OK)
+        try {
+            Prepare(h, "SELECT rowid FROM " + sourceSql + " LIMIT 0");
+        } catch (const CDaoException&) {
             throw CDaoException(DAO_ERR_NOT_UPDATABLE,
                                 QStringLiteral("The table '%1' has no row key.").arg(source));
+        }
     }
 }
 
@@ -130,13 +123,11 @@ void CDaoRecordset::Impl::readKeyset(std::vector<long long>& out, std::string& s
     if (terms.empty())
         sql += " ORDER BY " + keySql;
 
-    if (keysetStmt == nullptr || sql != keysetSql) {
-        sqlite3_stmt* st = Prepare(h, sql);
-        sqlite3_finalize(keysetStmt);
-        keysetStmt = st;
+    if (!keysetStmt || sql != keysetSql) {
+        keysetStmt = Prepare(h, sql);
         keysetSql = sql;
     }
-    sqlite3_stmt* st = keysetStmt;
+    sqlite3_stmt* st = keysetStmt.get();
     for (size_t i = 0; i < where.params.size(); ++i)
         bindParam(st, int(i + 1), where.params[i]);
 
@@ -192,11 +183,11 @@ bool CDaoRecordset::Impl::planMatches(const FetchPlan& p, const std::vector<Bind
 sqlite3_stmt* CDaoRecordset::Impl::fetchStatement(const std::vector<Binding>& b)
 {
     if (lastPlan < plans.size() && planMatches(plans[lastPlan], b))
-        return plans[lastPlan].stmt;
+        return plans[lastPlan].stmt.get();
     for (size_t i = 0; i < plans.size(); ++i) {
         if (planMatches(plans[i], b)) {
             lastPlan = i;
-            return plans[i].stmt;
+            return plans[i].stmt.get();
         }
     }
     std::string sql = "SELECT ";
@@ -217,7 +208,7 @@ sqlite3_stmt* CDaoRecordset::Impl::fetchStatement(const std::vector<Binding>& b)
     plan.stmt = Prepare(h, sql);
     plans.push_back(std::move(plan));
     lastPlan = plans.size() - 1;
-    return plans.back().stmt;
+    return plans.back().stmt.get();
 }
 
 void CDaoRecordset::Impl::fetch(long long key)
@@ -327,15 +318,10 @@ sqlite3_stmt* CDaoRecordset::Impl::writeStatement(const std::string& sql)
 {
     auto it = writeStmts.find(sql);
     if (it != writeStmts.end())
-        return it->second;
-    if (writeStmts.size() >= 32) { // updates of ever new column sets
-        for (auto& [text, st] : writeStmts)
-            sqlite3_finalize(st);
+        return it->second.get();
+    if (writeStmts.size() >= 32) // updates of ever new column sets
         writeStmts.clear();
-    }
-    sqlite3_stmt* st = Prepare(h, sql);
-    writeStmts.emplace(sql, st);
-    return st;
+    return writeStmts.emplace(sql, Prepare(h, sql)).first->second.get();
 }
 
 void CDaoRecordset::Impl::runWrite(sqlite3_stmt* st)
@@ -353,12 +339,12 @@ void CDaoRecordset::Impl::runWrite(sqlite3_stmt* st)
 
 void CDaoRecordset::Impl::requireRowOfView(long long key)
 {
-    if (existsStmt == nullptr)
+    if (!existsStmt)
         existsStmt = Prepare(h, "SELECT 1 FROM " + sourceSql + " WHERE " + keySql + " = ?1");
-    sqlite3_bind_int64(existsStmt, 1, key);
-    const int rc = sqlite3_step(existsStmt);
+    sqlite3_bind_int64(existsStmt.get(), 1, key);
+    const int rc = sqlite3_step(existsStmt.get());
     const CDaoException error = SqliteError(h, rc);
-    sqlite3_reset(existsStmt);
+    sqlite3_reset(existsStmt.get());
     if (rc == SQLITE_DONE)
         ThrowRecordDeleted();
     if (rc != SQLITE_ROW)

@@ -6,6 +6,7 @@
 #include "platform/dao/dao_database.h"
 #include "platform/dao/dao_recordset.h"
 #include "platform/dao/member_values.h"
+#include "platform/dao/sqlite_util.h"
 
 #include <QHash>
 #include <QString>
@@ -20,8 +21,9 @@ struct sqlite3_stmt;
 struct CDaoRecordset::Impl {
     using Binding = CDaoFieldExchange::Binding;
 
+    using Statement = dao_detail::Statement;
+
     explicit Impl(CDaoRecordset* owner) : q(owner) {}
-    ~Impl() { finalizeAll(); }
 
     CDaoRecordset* q;
     bool open = false;
@@ -44,7 +46,7 @@ struct CDaoRecordset::Impl {
     bool eof = true;
     bool deleted = false;
     std::string keysetSql;            // of the prepared keysetStmt
-    sqlite3_stmt* keysetStmt = nullptr;
+    Statement keysetStmt;
     std::string activeKeysetSql;      // of the keyset in force
 
     // Bindings: `fx` collects them at every move; `bound` holds those of
@@ -55,7 +57,7 @@ struct CDaoRecordset::Impl {
 
     struct FetchPlan {
         std::vector<QString> names;
-        sqlite3_stmt* stmt = nullptr;
+        Statement stmt;
     };
     std::vector<FetchPlan> plans;
     size_t lastPlan = 0;
@@ -68,13 +70,14 @@ struct CDaoRecordset::Impl {
     std::vector<char> savedNulls;
     std::vector<char> forced;
 
-    std::unordered_map<std::string, sqlite3_stmt*> writeStmts;
-    sqlite3_stmt* existsStmt = nullptr;
+    std::unordered_map<std::string, Statement> writeStmts;
+    Statement existsStmt;
 
     // On a row (not BOF, EOF, or a deleted record).
     bool onRow() const { return open && !bof && !eof && !deleted && cur >= 0 && cur < long(keys.size()); }
     void requireOpen() const;
     void requireWritable() const;
+    // Finalises every prepared statement (they hold the file open).
     void finalizeAll();
 
     // -- what the set reads --------------------------------------------

@@ -24,15 +24,19 @@ std::string QuoteIdentifier(const QString& name)
     return out;
 }
 
-sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
+void StatementFinalizer::operator()(sqlite3_stmt* st) const noexcept
 {
-    sqlite3_stmt* st = nullptr;
+    sqlite3_finalize(st);
+}
+
+Statement Prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &st, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(st);
+                                      &raw, nullptr);
+    Statement st(raw);
+    if (rc != SQLITE_OK)
         throw SqliteError(db, rc);
-    }
     return st;
 }
 

@@ -50,7 +50,7 @@ CWnd* ActiveFrame() { return g_frame; }
 QList<long> ShownIds(const CLumarionDoc& doc)
 {
     QList<long> ids;
-    for (const SortItem* item : doc.m_lstShownItems)
+    for (const auto& item : doc.m_lstShownItems)
         ids << item->nItemID;
     return ids;
 }
@@ -133,7 +133,7 @@ TEST_F(DocTest, OpensANewCatalogueWithItsProfileAndItems)
 TEST_F(DocTest, BuildSortSkipsItemsWithoutATerm)
 {
     OpenWithRecords("sort");
-    auto item = [](long id, BOOL asc) { return new SortItem{id, QString(), asc, 10, 0}; };
+    auto item = [](long id, BOOL asc) { return std::make_unique<SortItem>(SortItem{id, QString(), asc, 10, 0}); };
     struct Case {
         std::vector<std::pair<long, BOOL>> items;
         const char* sort;
@@ -145,10 +145,9 @@ TEST_F(DocTest, BuildSortSkipsItemsWithoutATerm)
         {{}, ""},
     };
     for (const Case& c : cases) {
-        qDeleteAll(doc.m_lstShownItems);
         doc.m_lstShownItems.clear();
         for (auto [id, asc] : c.items)
-            doc.m_lstShownItems << item(id, asc);
+            doc.m_lstShownItems.push_back(item(id, asc));
         doc.BuildSort();
         EXPECT_EQ(doc.m_strSort.toStdString(), c.sort);
     }
@@ -157,8 +156,9 @@ TEST_F(DocTest, BuildSortSkipsItemsWithoutATerm)
     doc.CloseDatabase(FALSE);
     g_strDatabasePath = fixture::OlderCatalog(0, "sort0");
     ASSERT_TRUE(doc.OpenDatabaseFile(g_strDatabasePath));
-    qDeleteAll(doc.m_lstShownItems);
-    doc.m_lstShownItems = {item(ITEM_TITLE, TRUE), item(ITEM_VOLUME_NAME, TRUE)};
+    doc.m_lstShownItems.clear();
+    doc.m_lstShownItems.push_back(item(ITEM_TITLE, TRUE));
+    doc.m_lstShownItems.push_back(item(ITEM_VOLUME_NAME, TRUE));
     doc.BuildSort();
     EXPECT_EQ(doc.m_strSort.toStdString(), "[Title]");
     EXPECT_EQ(doc.m_pJoinSet->m_nFields, 39);
@@ -249,9 +249,10 @@ TEST_F(DocTest, CloseWithSaveStoresTheColumnOrderAndKeepsSequences)
 {
     OpenWithRecords("save");
     // Show the file name first, hide the size, widen the title.
-    doc.m_lstShownItems.move(1, 0);
-    SortItem* size = doc.m_lstShownItems.takeAt(2);
-    doc.m_lstHiddenItems.prepend(size);
+    auto& shownItems = doc.m_lstShownItems;
+    std::swap(shownItems[0], shownItems[1]);
+    doc.m_lstHiddenItems.insert(doc.m_lstHiddenItems.begin(), std::move(shownItems[2]));
+    shownItems.erase(shownItems.begin() + 2);
     doc.m_lstShownItems[3]->nRowWidth = 222;
     doc.m_nNoFieldWidth = 77;
     doc.m_bListThumb = 0;
@@ -259,14 +260,14 @@ TEST_F(DocTest, CloseWithSaveStoresTheColumnOrderAndKeepsSequences)
 
     doc.CloseDatabaseFile(nullptr);
     EXPECT_FALSE(doc.m_bDatabaseOpen);
-    EXPECT_TRUE(doc.m_lstShownItems.isEmpty());
+    EXPECT_TRUE(doc.m_lstShownItems.empty());
     EXPECT_GE(view.resetContents, 1);
     EXPECT_EQ(view.messages.back(), UINT(UM_DATABASE_CLOSED));
 
     ASSERT_TRUE(doc.OpenDatabaseFile(g_strDatabasePath));
     EXPECT_EQ(view.messages.back(), UINT(UM_DATABASE_OPENED));
     EXPECT_EQ(ShownIds(doc), shown);
-    EXPECT_EQ(doc.m_lstHiddenItems.first()->nItemID, 10002);
+    EXPECT_EQ(doc.m_lstHiddenItems.front()->nItemID, 10002);
     EXPECT_EQ(doc.m_lstShownItems[3]->nRowWidth, 222);
     EXPECT_EQ(doc.m_nNoFieldWidth, 77);
     EXPECT_EQ(doc.m_bListThumb, 0);
@@ -281,6 +282,26 @@ TEST_F(DocTest, CloseWithSaveStoresTheColumnOrderAndKeepsSequences)
         expected << i;
     EXPECT_EQ(sequences, expected);
     EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(DocTest, CloseWithSaveThatFailsPartWayKeepsTheStoredLayout)
+{
+    OpenWithRecords("save_fails");
+    const QList<long> stored = ShownIds(doc);
+    // The layout changes, but the last Sort rows vanish underneath the
+    // document: writing the twenty-first row fails.
+    std::swap(doc.m_lstShownItems[0], doc.m_lstShownItems[1]);
+    doc.m_nNoFieldWidth = 77;
+    doc.m_pDatabase->ExecuteSQL("DELETE FROM Sort WHERE Sequence >= 20");
+
+    doc.CloseDatabaseFile(nullptr);
+    EXPECT_EQ(ui.boxes.size(), 1); // told once
+    EXPECT_FALSE(doc.m_bDatabaseOpen);
+
+    // Nothing of the save was kept, not even the rows before the failure.
+    ASSERT_TRUE(doc.OpenDatabaseFile(g_strDatabasePath));
+    EXPECT_EQ(doc.m_nNoFieldWidth, 64);
+    EXPECT_EQ(ShownIds(doc).mid(0, 10), stored.mid(0, 10));
 }
 
 TEST_F(DocTest, ClosingAClosedDocumentSendsNothing)

@@ -2,7 +2,7 @@
 // bottom-up unless the height is negative, each row padded to 4 bytes.
 
 #include "platform/imaging/bitmap_fill.h"
-#include "platform/imaging/dib_codec.h"
+#include "platform/imaging/picture_decode.h"
 #include "platform/imaging/imaging.h"
 
 #include <QtEndian>
@@ -109,11 +109,10 @@ int ImgFromDIB(ImgBitmap* bitmap, const void* dib, qint64 size)
     if (!bitmap || !dib || size <= 0) return IMG_ERR_INVALID_PARAMETER;
     ImgFree(bitmap);
     QImage image;
-    int storedBits = 0;
-    if (const int r = detail::DecodeDib(static_cast<const uchar*>(dib), size, -1, &image, &storedBits);
+    if (const int r = detail::DecodeDib(imgfmt::ByteView(static_cast<const uchar*>(dib), size), -1, &image);
         r != IMG_SUCCESS)
         return r;
-    detail::FillBitmap(bitmap, image, storedBits);
+    detail::FillBitmap(bitmap, image, 0);
     return IMG_SUCCESS;
 }
 

@@ -32,6 +32,7 @@
 // Thread safety: every function may be called from any thread on distinct
 // bitmaps; the PhotoCD resolution is one setting for the whole process.
 
+#include "platform/imaging/formats/picture_limits.h"
 #include "platform/imaging/image_format_codes.h"
 
 #include <QByteArray>
@@ -66,10 +67,11 @@ constexpr int IMG_ERR_PCD_RESOLUTION = -13;      // a PhotoCD resolution outside
 // fails with this one code: the format has no public description.
 constexpr int IMG_ERR_LEAD_FORMAT = -14;
 
-// The largest picture that is decoded: sides and pixel count. Anything
-// larger fails with IMG_ERR_NO_MEMORY before pixels are allocated.
-constexpr int kMaxPictureSide = 32768;
-constexpr qint64 kMaxPicturePixels = qint64(1) << 27;
+// The largest picture that is decoded: sides and pixel count (the rule and
+// its reasons are in picture_limits.h). Anything larger fails with
+// IMG_ERR_NO_MEMORY before pixels are allocated.
+constexpr int kMaxPictureSide = imgfmt::kMaxSide;
+constexpr qint64 kMaxPicturePixels = imgfmt::kMaxPixels;
 
 // ---- A picture in memory.
 //

@@ -1,6 +1,6 @@
 #include "platform/imaging/picture_decode.h"
 
-#include "platform/imaging/dib_codec.h"
+#include "platform/imaging/formats/dib_rows.h"
 #include "platform/imaging/formats/own_formats.h"
 #include "platform/imaging/gm_session.h"
 #include "platform/imaging/image_format_codes.h"
@@ -59,18 +59,26 @@ int DecodeOwn(const PictureKind& kind, const uchar* data, QImage* out)
 
 namespace {
 
+// A bitmap file: a 14-byte file header that says where the rows start,
+// then the bitmap's information header.
+constexpr qint64 kFileHeaderBytes = 14;
+constexpr qint64 kPixelOffsetAt = 10;
+
 // Uncompressed OS/2 2.x bitmaps: the library reads their colour tables as
 // if they had the three-byte entries of version 1, so we read them.
 // IMG_ERR_CORRUPT for the compressed ones, which are left to the library.
 int DecodeOs2Bitmap(const uchar* file, qint64 length, const DecodeRequest& request, Decoded* out)
 {
-    const qint64 pixels =
-        qint64(file[10]) | (qint64(file[11]) << 8) | (qint64(file[12]) << 16) | (qint64(file[13]) << 24);
+    const imgfmt::ByteView bytes(file, length);
+    const qint64 pixelAt = bytes.u32le(kPixelOffsetAt);
+    if (pixelAt < kFileHeaderBytes) return IMG_ERR_CORRUPT;
     QImage image;
-    int stored = 0;
-    if (const int r = DecodeDib(file + 14, length - 14, pixels - 14, &image, &stored); r != IMG_SUCCESS) return r;
+    if (const int r = DecodeDib(bytes.sub(kFileHeaderBytes, length - kFileHeaderBytes), pixelAt - kFileHeaderBytes,
+                                &image);
+        r != IMG_SUCCESS)
+        return r;
     out->image = request.keepAlpha ? image : ToRgb888OnWhite(image);
-    out->storedBits = stored;
+    out->storedBits = BitsOfImage(image);
     return out->image.isNull() ? IMG_ERR_NO_MEMORY : IMG_SUCCESS;
 }
 
@@ -153,6 +161,16 @@ int Decode(const PictureKind& kind, const uchar* data, qint64 size, const Decode
         return IMG_SUCCESS;
     *out = {};
     return DecodeLibrary(kind, data, size, request, out);
+}
+
+int DecodeDib(imgfmt::ByteView dib, qint64 pixelOffset, QImage* out)
+{
+    *out = QImage();
+    imgfmt::ImageSink sink;
+    if (!imgfmt::DecodeDib(dib, pixelOffset, imgfmt::DibAlpha::WhenUsed, sink, nullptr))
+        return sink.tooLarge() ? IMG_ERR_NO_MEMORY : IMG_ERR_CORRUPT;
+    *out = sink.image();
+    return IMG_SUCCESS;
 }
 
 int ReadFacts(const PictureKind& kind, const uchar* data, qint64 size, HeaderFacts* out)

@@ -2,6 +2,7 @@
 // Decoding a recognised picture into a QImage with the decoder of its
 // format: GraphicsMagick (the decoder named explicitly) or our own readers.
 
+#include "platform/imaging/formats/byte_io.h"
 #include "platform/imaging/picture_sniff.h"
 
 #include <QImage>
@@ -32,5 +33,9 @@ struct HeaderFacts {
     int bitsPerPixel = 0;
 };
 int ReadFacts(const PictureKind& kind, const uchar* data, qint64 size, HeaderFacts* out);
+
+// A device-independent bitmap (see imgfmt::DecodeDib) as a whole picture;
+// its bits per pixel as stored are BitsOfImage of the result.
+int DecodeDib(imgfmt::ByteView dib, qint64 pixelOffset, QImage* out);
 
 } // namespace imaging::detail

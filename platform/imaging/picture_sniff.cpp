@@ -1,5 +1,6 @@
 #include "platform/imaging/picture_sniff.h"
 
+#include "platform/imaging/formats/byte_io.h"
 #include "platform/imaging/formats/own_formats.h"
 #include "platform/imaging/image_format_codes.h"
 
@@ -13,36 +14,7 @@ namespace imaging::detail {
 
 namespace {
 
-// Bounds-checked reads from the file's bytes; out of range reads give 0
-// and every caller checks `has` first where the value matters.
-struct Bytes {
-    const uchar* p = nullptr;
-    qint64 n = 0;
-
-    bool has(qint64 off, qint64 len) const { return off >= 0 && len >= 0 && off <= n && len <= n - off; }
-    unsigned u8(qint64 off) const { return has(off, 1) ? p[off] : 0u; }
-    unsigned u16le(qint64 off) const { return has(off, 2) ? unsigned(p[off] | (p[off + 1] << 8)) : 0u; }
-    unsigned u16be(qint64 off) const { return has(off, 2) ? unsigned((p[off] << 8) | p[off + 1]) : 0u; }
-    quint32 u32le(qint64 off) const
-    {
-        return has(off, 4) ? quint32(p[off]) | (quint32(p[off + 1]) << 8) | (quint32(p[off + 2]) << 16)
-                    | (quint32(p[off + 3]) << 24)
-                           : 0u;
-    }
-    quint32 u32be(qint64 off) const
-    {
-        return has(off, 4) ? (quint32(p[off]) << 24) | (quint32(p[off + 1]) << 16) | (quint32(p[off + 2]) << 8)
-                    | quint32(p[off + 3])
-                           : 0u;
-    }
-    bool equals(qint64 off, const char* text, qint64 len) const
-    {
-        return has(off, len) && std::memcmp(p + off, text, size_t(len)) == 0;
-    }
-    Bytes sub(qint64 off, qint64 len) const { return has(off, len) ? Bytes{p + off, len} : Bytes{}; }
-    QByteArray head() const { return QByteArray::fromRawData(reinterpret_cast<const char*>(p), qsizetype(std::min(n, kSniffBytes))); }
-    QByteArray all() const { return QByteArray::fromRawData(reinterpret_cast<const char*>(p), qsizetype(n)); }
-};
+using Bytes = imgfmt::ByteView;
 
 PictureKind Library(int format, const char* gmName, const Bytes& b, int bits, int width = 0, int height = 0)
 {
@@ -51,7 +23,7 @@ PictureKind Library(int format, const char* gmName, const Bytes& b, int bits, in
     k.decoder = Decoder::Library;
     k.gmName = gmName;
     k.offset = 0;
-    k.length = b.n;
+    k.length = b.size();
     k.bitsPerPixel = bits;
     k.width = width;
     k.height = height;
@@ -67,10 +39,10 @@ PictureKind SniffJpeg(const Bytes& b)
     qint64 pos = 2;
     qint64 scanAt = -1;
     bool frame = false;
-    while (pos < b.n) {
+    while (pos < b.size()) {
         if (b.u8(pos) != 0xFF) break;
-        while (pos < b.n && b.u8(pos) == 0xFF) ++pos;
-        if (pos >= b.n) break;
+        while (pos < b.size() && b.u8(pos) == 0xFF) ++pos;
+        if (pos >= b.size()) break;
         const unsigned marker = b.u8(pos++);
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
         if (marker == 0xD9) break;
@@ -97,8 +69,8 @@ PictureKind SniffJpeg(const Bytes& b)
     // Inside entropy-coded data 0xFF is always followed by 0x00 or a
     // restart marker, so an FF D9 after the first scan is the real end.
     bool end = false;
-    for (qint64 i = b.n - 2; i >= scanAt; --i) {
-        if (b.p[i] == 0xFF && b.p[i + 1] == 0xD9) {
+    for (qint64 i = b.size() - 2; i >= scanAt; --i) {
+        if (b.data()[i] == 0xFF && b.data()[i + 1] == 0xD9) {
             end = true;
             break;
         }
@@ -358,7 +330,7 @@ PictureKind SniffEps(const Bytes& b)
 // and at least the smallest image.
 PictureKind SniffPcd(const Bytes& b)
 {
-    if (!b.equals(0x800, "PCD_IPI", 7) || b.n < 22 * 0x800) return {};
+    if (!b.equals(0x800, "PCD_IPI", 7) || b.size() < 22 * 0x800) return {};
     return Library(IMG_FMT_PCD, "PCD", b, 24);
 }
 
@@ -459,12 +431,12 @@ PictureKind SniffPict(const Bytes& b)
 }
 
 // ---- CALS type 1 raster: a text header of 128-byte records.
+constexpr qint64 kCalsHeaderBytes = 2048;
 PictureKind SniffCals(const Bytes& b)
 {
     if (!(b.equals(0, "srcdocid:", 9) || b.equals(0, "rorient:", 8) || b.equals(0, "version: MIL-STD-1840", 21)))
         return {};
-    const QByteArray header = QByteArray::fromRawData(reinterpret_cast<const char*>(b.p),
-                                                      qsizetype(std::min<qint64>(b.n, 2048)));
+    const QByteArray header = b.head(kCalsHeaderBytes);
     // "rpelcnt: 000640,000480": pixels per line, lines.
     const qsizetype at = header.indexOf("rpelcnt:");
     if (at < 0) return {};
@@ -489,7 +461,7 @@ PictureKind SniffCals(const Bytes& b)
 // files); version 2 files tell only when decoded.
 PictureKind SniffWpg(const Bytes& b)
 {
-    if (!imgfmt::SniffWpg(b.head())) return {};
+    if (!imgfmt::SniffWpg(b.head(kSniffBytes))) return {};
     int bits = 0;
     if (b.u8(10) == 1) {
         qint64 pos = b.u32le(4);
@@ -523,11 +495,11 @@ PictureKind SniffWpg(const Bytes& b)
 // ---- MacPaint, raw or inside a MacBinary wrapper.
 PictureKind SniffMacPaint(const Bytes& b)
 {
-    if (!imgfmt::SniffMacPaint(b.head())) return {};
+    if (!imgfmt::SniffMacPaint(b.head(kSniffBytes))) return {};
     PictureKind k = Library(IMG_FMT_MAC, "MAC", b, 1, imgfmt::kMacPaintWidth, imgfmt::kMacPaintHeight);
     if (b.u8(0) == 0 && b.equals(65, "PNTG", 4)) {
         k.offset = 128;
-        k.length = b.n - 128;
+        k.length = b.size() - 128;
         if (k.length < 512) return {};
     }
     return k;
@@ -539,7 +511,7 @@ PictureKind Own(int format, Decoder decoder, const imgfmt::ImageInfo& info, cons
     PictureKind k;
     k.format = format;
     k.decoder = decoder;
-    k.length = b.n;
+    k.length = b.size();
     k.width = info.width;
     k.height = info.height;
     k.bitsPerPixel = info.bitsPerPixel <= 8 ? BitsForColorCount(qint64(1) << std::max(info.bitsPerPixel, 1))
@@ -550,8 +522,8 @@ PictureKind Own(int format, Decoder decoder, const imgfmt::ImageInfo& info, cons
 PictureKind SniffOwn(const Bytes& b)
 {
     imgfmt::ImageInfo info;
-    const QByteArray head = b.head();
-    const QByteArray all = b.all();
+    const QByteArray head = b.head(kSniffBytes);
+    const QByteArray all = b.bytes();
     if (imgfmt::SniffPsd(head))
         return imgfmt::ReadPsdInfo(all, info, nullptr) ? Own(IMG_FMT_PSD, Decoder::OwnPsd, info, b) : PictureKind{};
     if (imgfmt::SniffMsp(head))
@@ -562,7 +534,7 @@ PictureKind SniffOwn(const Bytes& b)
 PictureKind SniffGem(const Bytes& b)
 {
     imgfmt::ImageInfo info;
-    if (!imgfmt::SniffGemImg(b.head()) || !imgfmt::ReadGemImgInfo(b.all(), info, nullptr)) return {};
+    if (!imgfmt::SniffGemImg(b.head(kSniffBytes)) || !imgfmt::ReadGemImgInfo(b.bytes(), info, nullptr)) return {};
     return Own(IMG_FMT_GEM, Decoder::OwnGem, info, b);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// Little helpers to write and read the fixed-width integers of file headers.
-// ByteReader never reads past its data: a read beyond the end returns 0 and
-// marks the reader failed, so a parser checks ok() once after a group of
-// reads instead of before each one.
+// The one place where the fixed-width integers of file headers are written
+// and read: ByteWriter appends them, ByteView reads them anywhere in a block
+// and ByteReader reads them in order. Neither reader ever reads outside its
+// block.
 
 #include <QByteArray>
 #include <QString>
@@ -38,57 +38,112 @@ private:
     QByteArray& out_;
 };
 
-class ByteReader {
+// Bounds-checked reads anywhere in a block of bytes: a read that would pass
+// either end gives 0, so a header walker asks `has` only where a value
+// matters. The block is not owned; it must outlive the view.
+class ByteView {
 public:
-    ByteReader(const QByteArray& data, qsizetype start = 0)
-        : p_(reinterpret_cast<const unsigned char*>(data.constData())), size_(data.size()), pos_(start)
+    ByteView() = default;
+    ByteView(const unsigned char* data, qint64 size) : p_(data), n_(data && size > 0 ? size : 0) {}
+    explicit ByteView(const QByteArray& data)
+        : ByteView(reinterpret_cast<const unsigned char*>(data.constData()), data.size())
     {
-        if (pos_ < 0 || pos_ > size_) fail();
     }
 
-    bool ok() const { return ok_; }
-    qsizetype pos() const { return pos_; }
-    qsizetype size() const { return size_; }
-    qsizetype remaining() const { return ok_ ? size_ - pos_ : 0; }
-    bool has(qsizetype n) const { return ok_ && n >= 0 && n <= size_ - pos_; }
     const unsigned char* data() const { return p_; }
-    // Pointer to the next n bytes, or null (and failed) when fewer remain.
-    const unsigned char* take(qsizetype n)
+    qint64 size() const { return n_; }
+    bool has(qint64 off, qint64 len) const { return off >= 0 && len >= 0 && off <= n_ && len <= n_ - off; }
+
+    unsigned u8(qint64 off) const { return has(off, 1) ? p_[off] : 0u; }
+    unsigned u16le(qint64 off) const { return has(off, 2) ? unsigned(p_[off] | (p_[off + 1] << 8)) : 0u; }
+    unsigned u16be(qint64 off) const { return has(off, 2) ? unsigned((p_[off] << 8) | p_[off + 1]) : 0u; }
+    std::uint32_t u32le(qint64 off) const
     {
-        if (!has(n)) { fail(); return nullptr; }
-        const unsigned char* at = p_ + pos_;
+        return has(off, 4) ? std::uint32_t(p_[off]) | std::uint32_t(p_[off + 1]) << 8 | std::uint32_t(p_[off + 2]) << 16
+                | std::uint32_t(p_[off + 3]) << 24
+                           : 0u;
+    }
+    std::uint32_t u32be(qint64 off) const
+    {
+        return has(off, 4) ? std::uint32_t(p_[off]) << 24 | std::uint32_t(p_[off + 1]) << 16 | std::uint32_t(p_[off + 2]) << 8
+                | std::uint32_t(p_[off + 3])
+                           : 0u;
+    }
+    // True when the bytes at `off` are exactly text[0, len).
+    bool equals(qint64 off, const char* text, qint64 len) const
+    {
+        return has(off, len) && std::memcmp(p_ + off, text, size_t(len)) == 0;
+    }
+    // The bytes [off, off + len), or an empty view when they are not all inside.
+    ByteView sub(qint64 off, qint64 len) const { return has(off, len) ? ByteView(p_ + off, len) : ByteView(); }
+    // The first `len` bytes (all when fewer), as a QByteArray that shares them.
+    QByteArray head(qint64 len) const { return bytesOf(len < n_ ? len : n_); }
+    QByteArray bytes() const { return bytesOf(n_); }
+
+private:
+    QByteArray bytesOf(qint64 len) const
+    {
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(p_), qsizetype(len));
+    }
+
+    const unsigned char* p_ = nullptr;
+    qint64 n_ = 0;
+};
+
+// Reads a ByteView in order from a position. A read past the end returns 0
+// and marks the reader failed for good, so a parser checks ok() once after
+// a group of reads instead of before each one.
+class ByteReader {
+public:
+    explicit ByteReader(ByteView view, qint64 start = 0) : v_(view), pos_(start)
+    {
+        if (pos_ < 0 || pos_ > v_.size()) fail();
+    }
+    explicit ByteReader(const QByteArray& data, qint64 start = 0) : ByteReader(ByteView(data), start) {}
+
+    bool ok() const { return ok_; }
+    qint64 pos() const { return pos_; }
+    qint64 size() const { return v_.size(); }
+    qint64 remaining() const { return ok_ ? v_.size() - pos_ : 0; }
+    bool has(qint64 n) const { return ok_ && v_.has(pos_, n); }
+    const unsigned char* data() const { return v_.data(); }
+    const ByteView& view() const { return v_; }
+    // Pointer to the next n bytes, or null (and failed) when fewer remain.
+    const unsigned char* take(qint64 n)
+    {
+        if (!has(n)) {
+            fail();
+            return nullptr;
+        }
+        const unsigned char* at = v_.data() + pos_;
         pos_ += n;
         return at;
     }
-    void skip(qsizetype n) { take(n); }
-    void seek(qsizetype at)
+    void skip(qint64 n) { take(n); }
+    void seek(qint64 at)
     {
-        if (at < 0 || at > size_) fail();
+        if (!v_.has(at, 0)) fail();
         else pos_ = at;
     }
 
-    unsigned u8() { const unsigned char* b = take(1); return b ? b[0] : 0; }
-    unsigned u16le() { const unsigned char* b = take(2); return b ? unsigned(b[0] | (b[1] << 8)) : 0; }
-    unsigned u16be() { const unsigned char* b = take(2); return b ? unsigned((b[0] << 8) | b[1]) : 0; }
-    std::uint32_t u32le()
-    {
-        const unsigned char* b = take(4);
-        return b ? std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24 : 0;
-    }
-    std::uint32_t u32be()
-    {
-        const unsigned char* b = take(4);
-        return b ? std::uint32_t(b[0]) << 24 | std::uint32_t(b[1]) << 16 | std::uint32_t(b[2]) << 8 | std::uint32_t(b[3]) : 0;
-    }
+    unsigned u8() { return step(1) ? v_.u8(pos_ - 1) : 0u; }
+    unsigned u16le() { return step(2) ? v_.u16le(pos_ - 2) : 0u; }
+    unsigned u16be() { return step(2) ? v_.u16be(pos_ - 2) : 0u; }
+    std::uint32_t u32le() { return step(4) ? v_.u32le(pos_ - 4) : 0u; }
+    std::uint32_t u32be() { return step(4) ? v_.u32be(pos_ - 4) : 0u; }
     int s16le() { return int(std::int16_t(std::uint16_t(u16le()))); }
     std::int32_t s32le() { return std::int32_t(u32le()); }
 
 private:
-    void fail() { ok_ = false; pos_ = size_; }
+    bool step(qint64 n) { return take(n) != nullptr; }
+    void fail()
+    {
+        ok_ = false;
+        pos_ = v_.size();
+    }
 
-    const unsigned char* p_;
-    qsizetype size_;
-    qsizetype pos_;
+    ByteView v_;
+    qint64 pos_;
     bool ok_ = true;
 };
 

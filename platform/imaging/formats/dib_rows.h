@@ -1,7 +1,13 @@
 #pragma once
-// Pixel rows as Windows and OS/2 bitmaps keep them: bottom row first, each
-// row padded to four bytes; 1, 4 and 8 bits index a palette, 16 bits are
-// 5-5-5 (blue in the low bits), 24 bits are blue, green, red.
+// Pixel rows as Windows and OS/2 bitmaps keep them: bottom row first (top
+// first when the height is negative), each row padded to four bytes; 1, 4
+// and 8 bits index a palette, 16 bits are 5-5-5 (blue in the low bits)
+// unless colour masks say otherwise, 24 bits are blue, green, red, and 32
+// bits blue, green, red and a fourth byte. Written for bitmap files and
+// metafiles, read for those and for packed bitmaps on the clipboard.
+
+#include "platform/imaging/formats/byte_io.h"
+#include "platform/imaging/formats/row_sink.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,5 +29,22 @@ inline int DibStride(int width, int bits) { return int(((qint64(width) * bits + 
 // Fills `dib` from the picture (transparency on white). bits: 1, 4, 8, 16
 // or 24.
 bool MakeDibPixels(const QImage& img, int bits, DibPixels& dib, QString* error);
+
+// The fourth byte of 32-bit rows without colour masks.
+enum class DibAlpha {
+    WhenUsed, // alpha when any pixel sets it (officially unused, but that is what such writers meant)
+    Never,    // ignored, as a metafile's drawing does
+};
+
+// Decodes a device-independent bitmap that starts at its information
+// header: 12-byte OS/2 1.x, 16 to 64-byte OS/2 2.x and 40-byte or longer
+// Windows headers; 1, 4, 8, 16, 24 or 32 bits, uncompressed or with colour
+// masks. pixelOffset: where the rows start, counted from the header; -1
+// for right after the colour table (a packed bitmap). The rows go to the
+// sink top to bottom as Mono or Indexed (the bitmap's own colour table;
+// an index past it reads as its first colour), Rgb or Argb. False, with a
+// reason, for a damaged or unsupported bitmap (compressed ones are left to
+// others) and when the sink refuses or stops.
+bool DecodeDib(ByteView dib, qint64 pixelOffset, DibAlpha alpha, RowSink& sink, QString* error);
 
 } // namespace imgfmt

@@ -12,7 +12,7 @@
 //
 // Readers: Read<Format>(file bytes, picture, error) decode a whole file held
 // in memory. They are written for hostile input: every length and offset is
-// checked against the data, sizes are capped (kMaxSide, kMaxPixels), nothing
+// checked against the data, sizes are capped (picture_limits.h), nothing
 // is allocated from a header value before the data has been shown to be able
 // to hold it, and a truncated or lying file fails with an error and a null
 // picture. The picture comes back as Format_Mono (1 bit), Format_Indexed8
@@ -22,15 +22,14 @@
 // Sniff<Format>(head) tells from the first bytes of a file (pass at least
 // kSniffBytes when the file is that long) whether it is in that format.
 
+#include "platform/imaging/formats/picture_limits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 namespace imgfmt {
 
-// Largest width or height any reader accepts, and largest width * height.
-constexpr int kMaxSide = 32768;
-constexpr qint64 kMaxPixels = qint64(1) << 27;
 // How many leading bytes the sniffers want to see.
 constexpr int kSniffBytes = 1024;
 

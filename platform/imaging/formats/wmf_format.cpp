@@ -11,9 +11,6 @@
 #include "platform/imaging/formats/pixel_prep.h"
 
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
 
 namespace imgfmt {
 
@@ -53,83 +50,6 @@ bool IsStateRecord(unsigned function)
     default:
         return false;
     }
-}
-
-// Decodes an uncompressed packed DIB (information header, palette, rows).
-bool DecodeDib(ByteReader& r, qsizetype end, QImage& img, QString* error)
-{
-    const qsizetype start = r.pos();
-    const std::uint32_t headerSize = r.u32le();
-    int width = 0, height = 0, bits = 0, paletteEntrySize = 4;
-    std::uint32_t compression = 0, coloursUsed = 0;
-    if (headerSize == 12) {
-        width = int(r.u16le());
-        height = int(std::int16_t(r.u16le()));
-        r.u16le();
-        bits = int(r.u16le());
-        paletteEntrySize = 3;
-    } else if (headerSize >= 40 && headerSize <= 124) {
-        width = r.s32le();
-        height = r.s32le();
-        r.u16le();
-        bits = int(r.u16le());
-        compression = r.u32le();
-        r.skip(12); // image size, resolution
-        coloursUsed = r.u32le();
-        r.seek(start + qsizetype(headerSize));
-    } else {
-        return Fail(error, "unsupported bitmap header in metafile");
-    }
-    if (!r.ok() || r.pos() > end) return Fail(error, "truncated bitmap in metafile");
-    if (compression != 0) return Fail(error, "compressed bitmaps in metafiles are not read");
-    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return Fail(error, "unsupported bitmap depth in metafile");
-    const bool topDown = height < 0;
-    if (height == INT32_MIN) return Fail(error, "bitmap size out of range in metafile");
-    height = std::abs(height);
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide || qint64(width) * height > kMaxPixels)
-        return Fail(error, "bitmap size out of range in metafile");
-
-    QList<QRgb> palette;
-    if (bits <= 8) {
-        const std::uint32_t most = 1u << bits;
-        const std::uint32_t entries = coloursUsed == 0 ? most : std::min(coloursUsed, most);
-        if (qint64(entries) * paletteEntrySize > end - r.pos()) return Fail(error, "truncated bitmap palette in metafile");
-        for (std::uint32_t i = 0; i < entries; ++i) {
-            const unsigned char* e = r.take(paletteEntrySize);
-            palette.append(qRgb(e[2], e[1], e[0]));
-        }
-        while (palette.size() < qsizetype(most)) palette.append(qRgb(0, 0, 0));
-    }
-    const qint64 stride = DibStride(width, bits);
-    if (stride * height > end - r.pos()) return Fail(error, "truncated bitmap rows in metafile");
-
-    QImage out(width, height, bits <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
-    if (out.isNull()) return Fail(error, "out of memory");
-    if (bits <= 8) out.setColorTable(palette);
-    const unsigned char* rows = r.take(qsizetype(stride * height));
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* s = rows + (topDown ? y : height - 1 - y) * stride;
-        uchar* d = out.scanLine(y);
-        QRgb* dr = reinterpret_cast<QRgb*>(d);
-        for (int x = 0; x < width; ++x) {
-            switch (bits) {
-            case 1: d[x] = (s[x >> 3] >> (7 - (x & 7))) & 1; break;
-            case 4: d[x] = (s[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F; break;
-            case 8: d[x] = s[x]; break;
-            case 16: {
-                const unsigned v = unsigned(s[2 * x]) | unsigned(s[2 * x + 1]) << 8;
-                const int r5 = (v >> 10) & 31, g5 = (v >> 5) & 31, b5 = v & 31;
-                dr[x] = qRgb((r5 << 3) | (r5 >> 2), (g5 << 3) | (g5 >> 2), (b5 << 3) | (b5 >> 2));
-                break;
-            }
-            case 24: dr[x] = qRgb(s[3 * x + 2], s[3 * x + 1], s[3 * x]); break;
-            default: dr[x] = qRgb(s[4 * x + 2], s[4 * x + 1], s[4 * x]); break;
-            }
-        }
-    }
-    img = out;
-    return true;
 }
 
 } // namespace
@@ -262,7 +182,9 @@ bool ReadWmf(const QByteArray& data, QImage& img, QString* error)
             const qsizetype params = function == kStretchDib ? 22 : function == kDibStretchBlt ? 20 : 16;
             if (end - r.pos() < params) return Fail(error, "truncated metafile bitmap record");
             r.skip(params);
-            if (!DecodeDib(r, end, found, error)) return false;
+            ImageSink sink;
+            if (!DecodeDib(r.view().sub(r.pos(), end - r.pos()), -1, DibAlpha::Never, sink, error)) return false;
+            found = sink.image();
         } else if (!IsStateRecord(function)) {
             return Fail(error, "metafile draws more than a bitmap");
         }

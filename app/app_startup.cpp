@@ -8,6 +8,7 @@
 #include "app/settings_globals.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
+#include "app/window_placement.h"
 #include "platform/cmd/idle_update.h"
 #include "platform/core/msgbox.h"
 #include "res/command_ids.h"
@@ -243,6 +244,13 @@ void CLumarionApp::ShowMainWindow()
     CMainFrame* pMainFrame = GetMainFrame();
     if (!pMainFrame)
         return;
+    // A stored placement that does not fit the screens there are now is
+    // forgotten: the window opens at its default and stores its own at close.
+    if (!g_bMainZoomed && g_ptMainTopLeft != QPoint(-1, -1) &&
+        !PlacementFitsScreens(QRect(g_ptMainTopLeft, g_sizeMain))) {
+        g_ptMainTopLeft = QPoint(-1, -1);
+        g_sizeMain = QSize(-1, -1);
+    }
     if (g_bMainZoomed) {
         pMainFrame->showMaximized();
     } else if (g_ptMainTopLeft == QPoint(-1, -1) || g_sizeMain.width() <= 0 || g_sizeMain.height() <= 0) {

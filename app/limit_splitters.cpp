@@ -59,6 +59,18 @@ QPoint CLimitSplitterWnd::ClampTrackPoint(const QPoint& pt) const
     return clamped;
 }
 
+int CLimitSplitterWnd::LimitPaneSize(int nIndex, int nSize) const
+{
+    if (nIndex != 0 || !m_bShowFirstPane)
+        return nSize;
+    // The bar's position in client coordinates is the first pane's far edge.
+    const bool bRows = orientation() == Qt::Vertical;
+    const int nOrigin = (bRows ? contentsRect().top() : contentsRect().left()) - frameWidth();
+    const QPoint ptBar = bRows ? QPoint(0, nOrigin + nSize) : QPoint(nOrigin + nSize, 0);
+    const QPoint ptLimited = ClampTrackPoint(ptBar);
+    return (bRows ? ptLimited.y() : ptLimited.x()) - nOrigin;
+}
+
 void CLimitSplitterWnd::OnBarMouseMove(CSplitterBar* pBar, QMouseEvent* e)
 {
     QMouseEvent clamped = MovedEvent(pBar, e, ClampTrackPoint(ClientPointOf(pBar, e)));
@@ -68,6 +80,8 @@ void CLimitSplitterWnd::OnBarMouseMove(CSplitterBar* pBar, QMouseEvent* e)
 void CLimitSplitterWnd::OnBarMouseRelease(CSplitterBar* pBar, QMouseEvent* e)
 {
     // The bar lands where the tracker was, inside the limits.
+    if (e->button() == Qt::LeftButton && pBar->IsTracking())
+        s_nLayoutPasses = 2;
     QMouseEvent clamped = MovedEvent(pBar, e, ClampTrackPoint(ClientPointOf(pBar, e)));
     CSplitterWnd::OnBarMouseRelease(pBar, &clamped);
 }

@@ -13,9 +13,16 @@
 //   CVerLimitSplitterWnd  2 x 1; row 1 gets at most half the height;
 //                         reports the height of row 1.
 //
+// The same limits hold in every layout while the limited pane is shown, so
+// a size the window cannot hold (a saved one from a bigger screen, or a
+// broken settings file) is shown, and reported, within them.
+//
 // ShowFirstPane shrinks the bar to a hairline while the owner has hidden
 // the pane (and set its size to 0), and restores the ordinary bar when the
 // pane is shown again.
+//
+// The first two layouts do not report; a drag by the user comes after the
+// windows are built, so from the first drag on every layout reports.
 
 #include "app/splitter_wnd.h"
 
@@ -41,6 +48,9 @@ protected:
     virtual QPoint ClampTrackPoint(const QPoint& pt) const;
     // Sends UM_SPLITTER_MOVED with nSize to the frame.
     void ReportPaneSize(int nSize);
+    // The first pane's size held to the drag limits (the bar where a drag
+    // inside them would leave it).
+    int LimitPaneSize(int nIndex, int nSize) const override;
 
     void OnBarMouseMove(CSplitterBar* pBar, QMouseEvent* e) override;
     void OnBarMouseRelease(CSplitterBar* pBar, QMouseEvent* e) override;

@@ -98,21 +98,23 @@ const TextOption kTextOptions[] = {
     {"MoveFolderName", &g_strMoveFolder, "", true},
 };
 
-// A pane value; a stored -1 means "not stored".
+// A pane value; a stored -1 means "not stored", and so does any negative
+// size. (A size too large for its window is held to it by the window.)
 struct PaneOption {
     const char* pszEntry;
     int* pValue;
     int nDefault;
+    bool bSize;
 };
 const PaneOption kPaneOptions[] = {
-    {"Pane1", &g_nGroupPaneWidth, kDefaultGroupPaneWidth},
-    {"B_Pane1", &g_bGroupPaneShown, 1},
-    {"Pane2", &g_nCommentPaneHeight, kDefaultCommentPaneHeight},
-    {"B_Pane2", &g_bCommentPaneShown, 1},
-    {"Pane3", &g_nDetailDataPaneSize, kDefaultDetailDataPaneSize},
-    {"B_Pane3", &g_bDetailDataPaneShown, 1},
-    {"Pane4", &g_nDetailCommentPaneSize, kDefaultDetailCommentPaneSize},
-    {"B_Pane4", &g_bDetailCommentPaneShown, 1},
+    {"Pane1", &g_nGroupPaneWidth, kDefaultGroupPaneWidth, true},
+    {"B_Pane1", &g_bGroupPaneShown, 1, false},
+    {"Pane2", &g_nCommentPaneHeight, kDefaultCommentPaneHeight, true},
+    {"B_Pane2", &g_bCommentPaneShown, 1, false},
+    {"Pane3", &g_nDetailDataPaneSize, kDefaultDetailDataPaneSize, true},
+    {"B_Pane3", &g_bDetailDataPaneShown, 1, false},
+    {"Pane4", &g_nDetailCommentPaneSize, kDefaultDetailCommentPaneSize, true},
+    {"B_Pane4", &g_bDetailCommentPaneShown, 1, false},
 };
 
 // The value names of one window's placement and its smallest stored size.
@@ -251,7 +253,8 @@ void CLumarionApp::LoadPaneSettings()
     CProfileFile profile;
     for (const PaneOption& option : kPaneOptions) {
         const int nValue = profile.GetProfileInt(kSectionWorkSpace, QString::fromLatin1(option.pszEntry), -1);
-        *option.pValue = nValue == -1 ? option.nDefault : nValue;
+        const bool bStored = option.bSize ? nValue >= 0 : nValue != -1;
+        *option.pValue = bStored ? nValue : option.nDefault;
     }
 }
 

@@ -234,7 +234,7 @@ void CSplitterWnd::RecalcLayout()
     QList<int> sizes;
     for (int i = 0; i < n - 1; ++i) {
         int nSize = info[size_t(i)].nIdealSize < info[size_t(i)].nMinSize ? 0 : info[size_t(i)].nIdealSize;
-        nSize = std::clamp(nSize, 0, nLeft);
+        nSize = std::clamp(LimitPaneSize(i, nSize), 0, nLeft);
         sizes.append(nSize);
         nLeft -= nSize;
     }
@@ -245,6 +245,11 @@ void CSplitterWnd::RecalcLayout()
     for (int i = 0; i < n; ++i)
         info[size_t(i)].nCurSize = actual.value(i);
     UpdateCrossSize();
+}
+
+int CSplitterWnd::LimitPaneSize(int, int nSize) const
+{
+    return nSize;
 }
 
 void CSplitterWnd::UpdateCrossSize()

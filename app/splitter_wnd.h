@@ -6,6 +6,8 @@
 //   - every pane but the last gets its ideal size (none at all when the
 //     ideal is below the pane's minimum), as far as room allows; the last
 //     pane gets what is left;
+//   - a subclass may hold a pane's size to limits of its own (LimitPaneSize),
+//     whatever its ideal says;
 //   - dragging a bar sets the ideal size of the pane before it;
 //   - the layout is recalculated on every resize (not while minimised) and
 //     whenever the owner calls RecalcLayout.
@@ -127,6 +129,10 @@ protected:
     void ApplyBarMetrics();
     // True once every pane holds a window.
     bool AllPanesCreated() const;
+
+    // The size pane nIndex (not the last) gets in a layout, from the size
+    // its ideal and the room give it. The default keeps it.
+    virtual int LimitPaneSize(int nIndex, int nSize) const;
 
     // Mouse events on a bar, in the bar's coordinates. The defaults drag the
     // bar (move: the tracker follows, release: the new size is applied).

@@ -107,9 +107,10 @@ void CChildFrame::PreCreateWindow()
 
 void CChildFrame::ApplyWindowStyle()
 {
-    // A caption with minimise and maximise boxes and a sizing border, but
-    // no system menu; the title never shows the document's name.
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+    // A caption without a system menu, and so without buttons: the window
+    // cannot be restored or minimised. The title never shows the
+    // document's name.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
 int CChildFrame::OnCreate()
@@ -241,6 +242,7 @@ void CChildFrame::InitialUpdateFrame()
     // The MDI area gives its windows a system menu; this one has none.
     ApplyWindowStyle();
     showMaximized();
+    m_bKeepMaximised = true;
     if (pArea)
         pArea->setActiveSubWindow(this);
 }
@@ -293,6 +295,19 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_IS_CATALOGUE_MODE: return OnIsCatalogueMode(wParam, lParam);
     default: return CFrameWnd::WindowProc(message, wParam, lParam);
     }
+}
+
+void CChildFrame::changeEvent(QEvent* event)
+{
+    // Refused before the sub-window takes the new state: a layout at the
+    // restored size would report its pane sizes as the user's.
+    const Qt::WindowStates state = windowState();
+    if (event->type() == QEvent::WindowStateChange && m_bKeepMaximised &&
+        (!(state & Qt::WindowMaximized) || (state & Qt::WindowMinimized))) {
+        setWindowState((state & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        return;
+    }
+    QMdiSubWindow::changeEvent(event);
 }
 
 bool CChildFrame::eventFilter(QObject* watched, QEvent* event)

@@ -15,6 +15,9 @@
 // size they had; their sizes and shown flags live in the settings globals.
 // The window switches between catalogue mode (records) and file-viewer mode
 // as the group pane's tab says. Commands go to the main record view first.
+// It opens maximised and stays so: it has no buttons in its caption, and a
+// request to become a normal or minimised window is refused before any
+// pane is laid out at another size.
 //
 // Interface thread only.
 
@@ -93,6 +96,7 @@ protected:
     BOOL CreateToolList();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void ApplyWindowStyle();
@@ -103,6 +107,8 @@ private:
     bool IsFileViewerMode() const;
 
     BOOL m_bPanesCreated = FALSE;
+    // Set once the window is maximised: from then on it stays so.
+    bool m_bKeepMaximised = false;
     BOOL m_bGroupPaneShown;
     BOOL m_bCommentPaneShown;
     CNoBorderSplitterEx m_wndOuterSplitter{TRUE};

@@ -383,6 +383,82 @@ TEST_F(CatalogFrameTest, DraggedBarsAreLimitedAndReportTheirSizes)
     EXPECT_EQ(g_nCommentPaneHeight, nSub);
 }
 
+// Pane sizes from the settings file that the window cannot hold are held
+// to the limits a drag obeys, and the sizes written back are the ones shown.
+TEST_F(CatalogFrameTest, SavedPaneSizesBeyondTheWindowAreHeldToItsLimits)
+{
+    struct Case {
+        const char* what;
+        int nGroupWidth;
+        int nCommentHeight;
+    };
+    const Case cases[] = {
+        {"huge", 99999, 99999},
+        {"negative group column", -500, 120},
+        {"the largest numbers", 2147483647, 2147483647},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_nGroupPaneWidth = c.nGroupWidth;
+        g_nCommentPaneHeight = c.nCommentHeight;
+        CChildFrame* pFrame = Open();
+        ASSERT_NE(pFrame, nullptr);
+        const PaneTree t = TreeOf(pFrame);
+        const int w = t.group->GetClientRect().width();
+        const int nGroup = GroupColumnWidth(t);
+        EXPECT_GE(nGroup, 64 - 4);
+        EXPECT_LE(nGroup, w - 64);
+        EXPECT_GT(pFrame->GetMainHeader()->width(), 0);
+        const int nSub = pFrame->GetMainSubView()->height();
+        EXPECT_GT(nSub, 0);
+        EXPECT_LE(nSub, t.view->GetClientRect().height() / 2);
+        EXPECT_GT(pFrame->GetMainView()->height(), 0);
+        // What is written back is what the window shows.
+        EXPECT_EQ(g_nGroupPaneWidth, nGroup);
+        EXPECT_EQ(g_nCommentPaneHeight, nSub);
+        m_pHost.reset();
+        Settle();
+    }
+}
+
+// The program's first drag of the group column's bar, before any other
+// layout has reported, is kept like every later one.
+TEST_F(CatalogFrameTest, TheFirstDragOfTheGroupBarIsKept)
+{
+    CLimitSplitterWnd::s_nLayoutPasses = 0; // as at program start
+    CChildFrame* pFrame = Open();
+    ASSERT_NE(pFrame, nullptr);
+    const PaneTree t = TreeOf(pFrame);
+    ASSERT_EQ(GroupColumnWidth(t), 150);
+    ASSERT_EQ(g_nGroupPaneWidth, 150);
+
+    DragBar(t.group, QPoint(260, 100));
+    Settle();
+    const int nWidth = GroupColumnWidth(t);
+    EXPECT_NE(nWidth, 150);
+    EXPECT_EQ(g_nGroupPaneWidth, nWidth);
+}
+
+// The catalogue window has no restore button and stays maximised whatever
+// asks it to become a normal window; its panes keep their sizes.
+TEST_F(CatalogFrameTest, StaysMaximisedAndKeepsItsPanes)
+{
+    CChildFrame* pFrame = Open();
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_TRUE(pFrame->isMaximized());
+    EXPECT_FALSE(pFrame->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(pFrame->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QSize sizeBefore = pFrame->size();
+
+    pFrame->showNormal();
+    Settle();
+    EXPECT_TRUE(pFrame->isMaximized());
+    EXPECT_EQ(pFrame->size(), sizeBefore);
+    EXPECT_EQ(pFrame->GetMainSubView()->height(), 120);
+    EXPECT_EQ(g_nCommentPaneHeight, 120);
+    EXPECT_EQ(g_nGroupPaneWidth, 150);
+}
+
 TEST_F(CatalogFrameTest, ViewerModeSwitchesEveryPaneAndTheMenuTexts)
 {
     CChildFrame* pFrame = Open();

@@ -174,6 +174,51 @@ TEST_F(SplitterTest, CommentRowGetsAtMostHalfTheHeight)
     }
 }
 
+// A first pane's size that a drag could not give (from the settings file or
+// a bigger window) is laid out where the drag limit would leave the bar;
+// a hidden first pane keeps its size of 0.
+TEST_F(SplitterTest, LayoutsKeepTheDragLimits)
+{
+    struct Case {
+        const char* what;
+        int nIdeal;
+        int nBarAt; // the limit a drag to the same place stops at
+    };
+    auto* pGroup = Make<CLimitSplitterWnd>(1, 2);
+    pGroup->m_nMinWidth = 64;
+    for (const Case& c : {Case{"group, too wide", 99999, 600 - 64}, Case{"group, too narrow", 10, 64},
+                          Case{"group, within", 200, 200 + pGroup->contentsMargins().left()}}) {
+        SCOPED_TRACE(c.what);
+        pGroup->SetColumnInfo(0, c.nIdeal, 0);
+        pGroup->RecalcLayout();
+        EXPECT_EQ(BarPos(pGroup), c.nBarAt);
+        EXPECT_EQ(frame->reports.back().nSize, pGroup->GetPane(0, 0)->width());
+    }
+    pGroup->ShowFirstPane(FALSE);
+    pGroup->SetColumnInfo(0, 0, 0);
+    pGroup->RecalcLayout();
+    EXPECT_EQ(pGroup->GetPane(0, 0)->width(), 0);
+    delete pGroup;
+
+    auto* pData = Make<CLimitSplitterWndEx>(1, 2);
+    pData->m_nMinWidth = 64;
+    for (const Case& c : {Case{"data pane wider than half", 10, 300}, Case{"picture too wide", 99999, 600 - 64}}) {
+        SCOPED_TRACE(c.what);
+        pData->SetColumnInfo(0, c.nIdeal, 0);
+        pData->RecalcLayout();
+        EXPECT_EQ(BarPos(pData), c.nBarAt);
+    }
+    delete pData;
+
+    auto* pComment = Make<CVerLimitSplitterWnd>(2, 1);
+    for (const Case& c : {Case{"comment row higher than half", -500, 200}, Case{"main view too high", 99999, 400 - 2 - 7}}) {
+        SCOPED_TRACE(c.what);
+        pComment->SetRowInfo(0, c.nIdeal, 0);
+        pComment->RecalcLayout();
+        EXPECT_EQ(BarPos(pComment), c.nBarAt);
+    }
+}
+
 TEST_F(SplitterTest, FirstTwoLayoutsOfTheRunReportNothing)
 {
     // Built but not shown, so only the explicit layouts below run.
@@ -189,6 +234,7 @@ TEST_F(SplitterTest, FirstTwoLayoutsOfTheRunReportNothing)
     makeHidden(pFirst);
     makeHidden(pSecond);
     makeHidden(pData);
+    pData->SetColumnInfo(0, 350, 0); // the data pane within its half
 
     CLimitSplitterWnd::s_nLayoutPasses = 0;
     pFirst->RecalcLayout();
@@ -207,7 +253,7 @@ TEST_F(SplitterTest, FirstTwoLayoutsOfTheRunReportNothing)
     pData->RecalcLayout();
     ASSERT_EQ(frame->reports.size(), 2u);
     EXPECT_EQ(frame->reports[1].pSender, static_cast<CWnd*>(pData));
-    EXPECT_EQ(frame->reports[1].nSize, 600 - 4 - 7 - 150);
+    EXPECT_EQ(frame->reports[1].nSize, 600 - 4 - 7 - 350);
     EXPECT_EQ(CLimitSplitterWnd::s_nLayoutPasses, 0);
 }
 

@@ -230,9 +230,16 @@ TEST_F(StartupTest, KeyOrLeftOrRightClickClosesTheSplashAtOnceAndStillArrives)
     }
 }
 
-// The main window's first placement, from what the settings file holds.
+// The main window's first placement, from what the settings file holds:
+// used when it lies on the screens (here two side by side, 1280 x 1024 and
+// 1024 x 768), else the default, most of the first screen. What is stored at
+// close is the placement the window had.
 TEST_F(StartupTest, MainWindowOpensAtItsStoredPlacement)
 {
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    // The default: the window (without its frame) 3/4 of the first screen.
+    const QRect rcDefault(QPoint(-1, -1), QSize(1280, 1024) * 3 / 4);
+    auto packed = [](int nLow, int nHigh) { return QVariant(QString::number((uint(nHigh) << 16) | uint(nLow))); };
     struct Case {
         const char* name;
         QVariant topLeft; // invalid: not stored
@@ -244,7 +251,13 @@ TEST_F(StartupTest, MainWindowOpensAtItsStoredPlacement)
     const Case cases[] = {
         {"stored", int((30 << 16) | 50), int((600 << 16) | 820), 0, false, QRect(50, 30, 820, 600)},
         {"maximised, whatever is stored", int((30 << 16) | 50), int((600 << 16) | 820), 1, true, QRect()},
-        {"nothing stored", QVariant(), QVariant(), QVariant(), false, QRect()},
+        {"nothing stored", QVariant(), QVariant(), QVariant(), false, rcDefault},
+        {"on the second screen", packed(1400, 100), packed(800, 600), 0, false, QRect(1400, 100, 800, 600)},
+        {"across both screens", packed(1000, 100), packed(700, 500), 0, false, QRect(1000, 100, 700, 500)},
+        {"larger than every screen", packed(0, 0), packed(30000, 30000), 0, false, rcDefault},
+        {"far off every screen", packed(20000, 20000), packed(800, 600), 0, false, rcDefault},
+        {"partly below the smaller screen", packed(1400, 500), packed(800, 600), 0, false, rcDefault},
+        {"largest stored numbers", packed(65535, 65535), packed(65535, 65535), 0, false, rcDefault},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,12 +274,20 @@ TEST_F(StartupTest, MainWindowOpensAtItsStoredPlacement)
         CMainFrame* pFrame = MainFrame();
         EXPECT_TRUE(pFrame->isVisible());
         EXPECT_EQ(pFrame->isMaximized(), c.bMaximised);
-        if (!c.rcExpected.isNull()) {
+        if (c.rcExpected == rcDefault) {
+            EXPECT_EQ(pFrame->size(), rcDefault.size());
+            EXPECT_TRUE(QGuiApplication::screens().front()->geometry().contains(pFrame->frameGeometry()));
+        } else if (!c.rcExpected.isNull()) {
             EXPECT_EQ(pFrame->frameGeometry(), c.rcExpected);
         }
         EXPECT_GE(pFrame->width(), 640);
         EXPECT_GE(pFrame->height(), 480);
+        const QRect rcClosed = pFrame->frameGeometry();
+        ASSERT_TRUE(pFrame->close());
         app->ExitInstance();
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "VESKARO-2", "Lumarion");
+        EXPECT_EQ(settings.value("Work_Space/TopLeft").toUInt(), (uint(rcClosed.top()) << 16) | uint(rcClosed.left()));
+        EXPECT_EQ(settings.value("Work_Space/Size").toUInt(), (uint(rcClosed.height()) << 16) | uint(rcClosed.width()));
         app = std::make_unique<CLumarionApp>();
         app->m_fnFindAssociatedApp = [](const QString&) { return QString(); };
         app->m_fnOpenCatalogWindow = [](CMainFrame*) { return true; };

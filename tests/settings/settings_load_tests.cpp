@@ -245,6 +245,19 @@ TEST_F(SettingsLoad, PaneValues)
         for (const IntSetting& s : kPanes)
             EXPECT_EQ(*s.global, c.givesDefault ? s.def : c.stored.toInt()) << s.entry;
     }
+
+    // A negative size is no size: the default. A shown flag is any non-zero
+    // number and is kept as stored.
+    for (const int nStored : {-500, -2147483647 - 1}) {
+        WriteSettings({});
+        for (const IntSetting& s : kPanes)
+            AddSettings({{"Work_Space", s.entry, nStored}});
+        app.LoadPaneSettings();
+        for (const IntSetting& s : kPanes) {
+            const bool bFlag = QByteArray(s.entry).startsWith("B_");
+            EXPECT_EQ(*s.global, bFlag ? nStored : s.def) << s.entry << " " << nStored;
+        }
+    }
 }
 
 TEST_F(SettingsLoad, ProfileOptionsStoredUnreadableAndEmpty)

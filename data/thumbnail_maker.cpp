@@ -8,53 +8,18 @@
 #include "fileview/shell_assoc.h"
 #include "platform/core/msgbox.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 
 namespace thumbs {
 
-namespace {
-
-// The JPEG signature: start of image followed by a marker.
-bool StartsLikeJpeg(const QString& strPath)
-{
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(3);
-    return head.size() == 3 && uchar(head[0]) == 0xFF && uchar(head[1]) == 0xD8 && uchar(head[2]) == 0xFF;
-}
-
-} // namespace
-
 int LoadThumbnailSource(const QString& strPath, imaging::ImgBitmap* pBitmap, QSize* pSourceSize)
 {
     if (!pBitmap || !pSourceSize)
         return imaging::IMG_ERR_INVALID_PARAMETER;
-    *pSourceSize = QSize();
-    if (StartsLikeJpeg(strPath)) {
-        // The decoder scales a JPEG down while decoding, so the picture's own
-        // size (which decides the thumbnail's size and format) comes from its
-        // header.
-        imaging::ImgFileInfo info;
-        if (const int r = imaging::ImgGetFileInfo(strPath, &info); r != imaging::IMG_SUCCESS) {
-            imaging::ImgFree(pBitmap);
-            return r;
-        }
-        if (info.format == imaging::IMG_FMT_JFIF) {
-            const int r = imaging::ImgLoadFileScaled(strPath, pBitmap, kThumbnailMaxSide);
-            if (r == imaging::IMG_SUCCESS)
-                *pSourceSize = QSize(info.width, info.height);
-            return r;
-        }
-    }
     // Every row answers "go on": the load is never stopped.
-    const int r = imaging::ImgLoadFile(strPath, pBitmap, kThumbnailBitsPerPixel, [](int, int) { return 1; });
-    if (r == imaging::IMG_SUCCESS)
-        *pSourceSize = QSize(pBitmap->width, pBitmap->height);
-    return r;
+    return imaging::ImgLoadFileScaled(strPath, pBitmap, kThumbnailMaxSide, pSourceSize, [](int, int) { return 1; });
 }
 
 int EncodeThumbnail(imaging::ImgBitmap* pBitmap, const QSize& source, int nQuality, QByteArray* pBlob)

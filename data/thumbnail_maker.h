@@ -27,7 +27,8 @@ namespace thumbs {
 
 // Loads a picture file into *pBitmap at 24 bits per pixel and reports the
 // picture's own size in *pSourceSize. A JPEG is decoded at a reduced size
-// (still at least the thumbnail's size); other pictures at full size.
+// (still at least the thumbnail's size); other pictures at full size. Only
+// the imaging layer opens the file.
 // IMG_SUCCESS or the imaging library's error; the bitmap is empty after a
 // failure.
 int LoadThumbnailSource(const QString& strPath, imaging::ImgBitmap* pBitmap, QSize* pSourceSize);

@@ -1,5 +1,6 @@
 #include "media/fxvid32.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/media/gst_runtime.h"
 #include "platform/media/media_player.h"
 #include "platform/media/temp_folder.h"
@@ -154,7 +155,8 @@ bool CFxvid32::EnsurePlayer(bool withSound)
 {
     if (m_player)
         return true;
-    if (!m_open)
+    // The file may have been replaced since its facts were read.
+    if (!m_open || !files::IsRegularFile(m_fileName))
         return false;
     auto player = std::make_unique<media::MediaPlayer>();
     media::PlayerOptions options;

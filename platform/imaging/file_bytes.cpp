@@ -2,24 +2,39 @@
 
 #include "platform/imaging/imaging.h"
 
-#include <QFileInfo>
+#include <cerrno>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace imaging::detail {
 
+FileBytes::~FileBytes()
+{
+    if (m_mapped) ::munmap(m_mapped, size_t(m_size));
+}
+
 int FileBytes::open(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || !info.isFile()) return IMG_ERR_FILE_NOT_FOUND;
-    m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly)) return IMG_ERR_FILE_READ;
-    m_size = m_file.size();
+    const files::RegularFile file(path);
+    if (!file.isOpen())
+        return file.error() == files::RegularFile::Error::NotFound ? IMG_ERR_FILE_NOT_FOUND : IMG_ERR_FILE_READ;
+    m_size = file.size();
     if (m_size <= 0) return IMG_ERR_NOT_A_PICTURE;
-    if (uchar* mapped = m_file.map(0, m_size)) {
-        m_data = mapped;
+    void* mapped = ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_PRIVATE, file.fd(), 0);
+    if (mapped != MAP_FAILED) {
+        m_mapped = mapped;
+        m_data = static_cast<const uchar*>(mapped);
         return IMG_SUCCESS;
     }
-    m_copy = m_file.readAll();
-    if (m_copy.size() != m_size) return IMG_ERR_FILE_READ;
+    m_copy.resize(qsizetype(m_size));
+    qint64 done = 0;
+    while (done < m_size) {
+        const ssize_t n = ::read(file.fd(), m_copy.data() + done, size_t(m_size - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return IMG_ERR_FILE_READ;
+        done += n;
+    }
     m_data = reinterpret_cast<const uchar*>(m_copy.constData());
     return IMG_SUCCESS;
 }

@@ -3,14 +3,20 @@
 // read otherwise. Only regular files are opened (never a folder, device or
 // pipe, which could block or never end).
 
+#include "platform/files/regular_file.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 namespace imaging::detail {
 
 class FileBytes {
 public:
+    FileBytes() = default;
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+
     // IMG_SUCCESS, or IMG_ERR_FILE_NOT_FOUND / IMG_ERR_FILE_READ /
     // IMG_ERR_NOT_A_PICTURE (an empty file).
     int open(const QString& path);
@@ -19,7 +25,7 @@ public:
     qint64 size() const { return m_size; }
 
 private:
-    QFile m_file;
+    void* m_mapped = nullptr;
     QByteArray m_copy;
     const uchar* m_data = nullptr;
     qint64 m_size = 0;

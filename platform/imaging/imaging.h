@@ -38,6 +38,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -116,8 +117,11 @@ int ImgLoadFile(const QString& path, ImgBitmap* bitmap, int bitsPerPixel,
 // The fast way to a thumbnail: a JPEG is decoded at a reduced size (its
 // decoder scales by 1/2, 1/4 or 1/8 while decoding) whose longer side is
 // still at least maxSide; other formats load at full size. The caller then
-// resizes to the exact size it wants. Always 24 bits per pixel.
-int ImgLoadFileScaled(const QString& path, ImgBitmap* bitmap, int maxSide);
+// resizes to the exact size it wants. Always 24 bits per pixel. The
+// picture's own size goes to *sourceSize when given; the callback is the
+// row callback of ImgLoadFile.
+int ImgLoadFileScaled(const QString& path, ImgBitmap* bitmap, int maxSide, QSize* sourceSize = nullptr,
+                      const ImgLoadCallback& callback = {});
 
 // A complete picture file held in memory (a thumbnail blob, say).
 int ImgLoadMemory(const void* data, qint64 size, ImgBitmap* bitmap, int bitsPerPixel = 0);

@@ -15,7 +15,7 @@ bool ValidLoadBits(int bits)
 }
 
 int LoadBytes(const uchar* data, qint64 size, ImgBitmap* bitmap, int bits, const ImgLoadCallback& callback,
-              int reduceToSide)
+              int reduceToSide, QSize* sourceSize = nullptr)
 {
     const detail::PictureKind kind = detail::SniffPicture(data, size);
     if (kind.format == 0) return IMG_ERR_NOT_A_PICTURE;
@@ -34,16 +34,23 @@ int LoadBytes(const uchar* data, qint64 size, ImgBitmap* bitmap, int bits, const
             if (callback(y, 1) != 1) return IMG_ERR_CANCELLED;
     }
     detail::FillBitmap(bitmap, image, bits == 0 ? decoded.storedBits : bits);
+    if (sourceSize) {
+        // A picture decoded at a reduced size has its own size in its header.
+        const bool reduced = reduceToSide > 0 && kind.width > 0 && kind.height > 0 && image.size() != QSize(kind.width, kind.height);
+        *sourceSize = reduced ? QSize(kind.width, kind.height) : image.size();
+    }
     return IMG_SUCCESS;
 }
 
-int LoadPath(const QString& path, ImgBitmap* bitmap, int bits, const ImgLoadCallback& callback, int reduceToSide)
+int LoadPath(const QString& path, ImgBitmap* bitmap, int bits, const ImgLoadCallback& callback, int reduceToSide,
+             QSize* sourceSize = nullptr)
 {
+    if (sourceSize) *sourceSize = QSize();
     if (!bitmap || !ValidLoadBits(bits)) return !bitmap ? IMG_ERR_INVALID_PARAMETER : IMG_ERR_BITS_PER_PIXEL;
     ImgFree(bitmap);
     detail::FileBytes file;
     if (const int r = file.open(path); r != IMG_SUCCESS) return r;
-    return LoadBytes(file.data(), file.size(), bitmap, bits, callback, reduceToSide);
+    return LoadBytes(file.data(), file.size(), bitmap, bits, callback, reduceToSide, sourceSize);
 }
 
 } // namespace
@@ -72,10 +79,11 @@ int ImgLoadFile(const QString& path, ImgBitmap* bitmap, int bitsPerPixel, const 
     return LoadPath(path, bitmap, bitsPerPixel, callback, 0);
 }
 
-int ImgLoadFileScaled(const QString& path, ImgBitmap* bitmap, int maxSide)
+int ImgLoadFileScaled(const QString& path, ImgBitmap* bitmap, int maxSide, QSize* sourceSize,
+                      const ImgLoadCallback& callback)
 {
     if (maxSide < 1) return IMG_ERR_INVALID_PARAMETER;
-    return LoadPath(path, bitmap, 24, {}, maxSide);
+    return LoadPath(path, bitmap, 24, callback, maxSide, sourceSize);
 }
 
 int ImgLoadMemory(const void* data, qint64 size, ImgBitmap* bitmap, int bitsPerPixel)

@@ -1,5 +1,6 @@
 #include "platform/media/mci_device.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/media/gst_runtime.h"
 
 #include <QFileInfo>
@@ -50,7 +51,7 @@ DWORD MciDevice::OpenElement(const QString& path, std::unique_ptr<MciDevice>& de
         type = Type::Sequencer;
     else
         return MCIERR_EXTENSION_NOT_FOUND;
-    if (!QFileInfo(path).isFile())
+    if (!files::IsRegularFile(path))
         return MCIERR_FILE_NOT_FOUND;
 
     std::unique_ptr<MciDevice> opened(new MciDevice(type));

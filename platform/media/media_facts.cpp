@@ -1,5 +1,6 @@
 #include "platform/media/media_facts.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/media/gst_runtime.h"
 
 #include <gst/gst.h>
@@ -143,12 +144,12 @@ LastFacts& Last()
 
 MediaFacts DiscoverFile(const QString& path, int timeoutMs)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
+    if (!files::IsRegularFile(path)) {
         MediaFacts facts;
         facts.error = QStringLiteral("file not found");
         return facts;
     }
+    const QFileInfo info(path);
     LastFacts& last = Last();
     const QString key = info.absoluteFilePath();
     {

@@ -6,6 +6,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/dao/dao_transaction.h"
 #include "res/messages.h"
+#include "res/string_ids.h"
 #include "res/strings.h"
 #include "views/row_view.h"
 
@@ -29,6 +30,22 @@ void MoveLastAndFirst(CDaoRecordset& set)
 void ShowEngineError(const CDaoException& e)
 {
     AfxMessageBox(e.m_pErrorInfo->m_strDescription);
+}
+
+// Why a catalogue did not open. A file that cannot be written is not one of
+// an unknown format: the user is told what stands in the way.
+void ShowOpenError(const CDaoException& e)
+{
+    MessageBeep(0xFFFFFFFF);
+    const long nCode = e.m_pErrorInfo->m_lErrorCode;
+    if (nCode == DAO_ERR_FILE_READ_ONLY || nCode == DAO_ERR_FOLDER_READ_ONLY) {
+        const UINT nText = nCode == DAO_ERR_FILE_READ_ONLY ? IDS_DATABASE_READ_ONLY : IDS_DATABASE_FOLDER_READ_ONLY;
+        AfxMessageBox(LoadResString(nText).replace(QLatin1String("%s"), g_strDatabasePath), MB_ICONEXCLAMATION);
+        return;
+    }
+    AfxMessageBox(LoadResString(IDS_UNKNOWN_FORMAT) + QStringLiteral("\n\nCause:\n") +
+                      e.m_pErrorInfo->m_strDescription,
+                  MB_OK);
 }
 
 // A text value as it stands in a filter: between single quotes, each single
@@ -132,12 +149,8 @@ BOOL CLumarionDoc::OpenDatabase()
         m_bookmarkSet.Open();
         m_defaultSet.Open();
     } catch (const CDaoException& e) {
-        if (m_bFirstOpenDone) {
-            MessageBeep(0xFFFFFFFF);
-            AfxMessageBox(LoadResString(IDS_UNKNOWN_FORMAT) + QStringLiteral("\n\nCause:\n") +
-                              e.m_pErrorInfo->m_strDescription,
-                          MB_OK);
-        }
+        if (m_bFirstOpenDone)
+            ShowOpenError(e);
         e.Delete();
         CloseDatabase(FALSE);
         m_bDatabaseOpen = FALSE;
@@ -280,43 +293,54 @@ void CLumarionDoc::RememberAppliedFilters()
 
 void CLumarionDoc::Requery(BOOL bNotifyViews)
 {
-    if (!m_pJoinSet || !m_pJoinSet->IsOpen())
-        return;
     BuildSort();
     BuildFilter();
     ShowRecordInfoCleared();
-    m_pJoinSet->m_strSort = m_strSort;
-    m_pJoinSet->m_strFilter = m_strFilter;
-
     CWaitCursor wait;
-    auto requerySets = [this] {
-        m_pJoinSet->Requery();
-        m_mapRecordGroup.clear();
-        MoveLastAndFirst(*m_pJoinSet);
-        m_mainAllSet.Requery();
-        MoveLastAndFirst(m_mainAllSet);
-    };
-    try {
-        requerySets();
-        RememberAppliedFilters();
-    } catch (const CDaoException& e) {
-        ShowEngineError(e);
-        // The engine refused the new filter: go back to the strings it last
-        // accepted, so the result and the strings agree again.
-        m_strSearchFilter = m_strAppliedSearchFilter;
-        m_strLastSearchFilter = m_strAppliedLastSearchFilter;
-        m_strGroupFilter = m_strAppliedGroupFilter;
-        BuildFilter();
-        m_pJoinSet->m_strFilter = m_strFilter;
-        try {
-            requerySets();
-        } catch (const CDaoException&) {
-            // Already told once; the set keeps the result it had.
-        }
-    }
+    // The group changes shown since the last re-query belong to the old
+    // result, whatever comes of this one.
+    m_mapRecordGroup.clear();
+    if (m_pJoinSet && m_pJoinSet->IsOpen())
+        RequeryJoinSet();
     if (bNotifyViews)
         ResetRowViews();
     wait.Restore();
+}
+
+void CLumarionDoc::RequerySets()
+{
+    m_pJoinSet->Requery();
+    MoveLastAndFirst(*m_pJoinSet);
+    m_mainAllSet.Requery();
+    MoveLastAndFirst(m_mainAllSet);
+}
+
+void CLumarionDoc::RequeryJoinSet()
+{
+    m_pJoinSet->m_strSort = m_strSort;
+    m_pJoinSet->m_strFilter = m_strFilter;
+    try {
+        RequerySets();
+        RememberAppliedFilters();
+        return;
+    } catch (const CDaoException& e) {
+        ShowEngineError(e);
+    }
+    // The engine refused the new filter: go back to the strings it last
+    // accepted, so the result and the strings agree again.
+    m_strSearchFilter = m_strAppliedSearchFilter;
+    m_strLastSearchFilter = m_strAppliedLastSearchFilter;
+    m_strGroupFilter = m_strAppliedGroupFilter;
+    BuildFilter();
+    m_pJoinSet->m_strFilter = m_strFilter;
+    try {
+        RequerySets();
+    } catch (const CDaoException&) {
+        // The user was told once, above. The set still holds the rows of an
+        // older result, which nothing can now be trusted to match: the views
+        // get none until the next successful open of the set.
+        m_pJoinSet->Close();
+    }
 }
 
 void CLumarionDoc::RequeryForSort(CView* /*pSender*/)

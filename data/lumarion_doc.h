@@ -117,6 +117,12 @@ private:
     void DeleteSortItems();
     void ShowRecordInfoCleared();
     void ResetRowViews();
+    // Re-queries the join set with the document's strings, falling back to
+    // the filters last accepted; when both fail it closes the set, so the
+    // views show an empty result and never the rows of an older one.
+    void RequeryJoinSet();
+    // The join set and the whole-catalogue count; throws.
+    void RequerySets();
     void RememberAppliedFilters();
 
     // The filter strings of the last re-query the engine accepted: a filter

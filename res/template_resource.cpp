@@ -1,7 +1,8 @@
 #include "res/template_resource.h"
 
+#include "platform/dao/database_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 
 QByteArray LoadCatalogTemplate()
 {
@@ -19,11 +20,5 @@ bool WriteCatalogTemplate(const QString& strPath, QString* pError)
             *pError = QStringLiteral("The catalogue template is missing from the program.");
         return false;
     }
-    QSaveFile out(strPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        if (pError)
-            *pError = out.errorString();
-        return false;
-    }
-    return true;
+    return WriteDatabaseFile(strPath, bytes, pError);
 }

@@ -1,13 +1,18 @@
 #include "platform/dao/dao_database.h"
 
+#include "platform/dao/database_file.h"
 #include "platform/dao/dao_recordset.h"
 #include "platform/dao/jet_sql.h"
 #include "platform/dao/sqlite_util.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <string>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +26,13 @@ QString inUseText(const QString& path)
 QString notADatabaseText(const QString& path)
 {
     return QStringLiteral("Unrecognized database format '%1'.").arg(path);
+}
+
+// Whether this process may write `path`, asked with its effective rights
+// (those the engine's writes will have).
+bool mayWrite(const QString& path, int mode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
 // Runs statements on a connection that is still being opened; the result
@@ -76,6 +88,12 @@ void CDaoDatabase::Open(const QString& lpszName, BOOL bExclusive, BOOL bReadOnly
     // into one; a catalogue is never empty.
     if (!info.isFile() || info.size() == 0)
         throw CDaoException(DAO_ERR_NOT_A_DATABASE, notADatabaseText(lpszName));
+    if (!bReadOnly && !mayWrite(lpszName, W_OK))
+        throw CDaoException(DAO_ERR_FILE_READ_ONLY,
+                            QStringLiteral("The file '%1' cannot be written.").arg(lpszName));
+    if (!bReadOnly && !mayWrite(info.absolutePath(), W_OK | X_OK))
+        throw CDaoException(DAO_ERR_FOLDER_READ_ONLY,
+                            QStringLiteral("The folder of '%1' cannot be written.").arg(lpszName));
 
     sqlite3* db = nullptr;
     const int flags = (bReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
@@ -106,29 +124,19 @@ void CDaoDatabase::Open(const QString& lpszName, BOOL bExclusive, BOOL bReadOnly
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 0);
 
-    // A file the system lets us only read is opened for reading.
     const bool readOnly = bReadOnly || sqlite3_db_readonly(db, "main") == 1;
     if (bExclusive) {
-        // The lock taken by the first write is kept until the connection
-        // closes, so every other opener, in this process or another, is
-        // refused. WAL with an exclusive lock needs no shared-memory file.
-        // (Read-only, the kept read lock still keeps writers out.)
+        // The exclusive lock is taken by an empty write transaction, which
+        // writes nothing, and kept until the connection closes, so every
+        // other opener, in this process or another, is refused. (Read-only,
+        // the kept read lock still keeps writers out.)
         rc = execRaw(db, "PRAGMA locking_mode=EXCLUSIVE");
-        if (rc == SQLITE_OK && !readOnly)
-            rc = execRaw(db, "PRAGMA journal_mode=WAL");
         if (rc == SQLITE_OK)
             rc = readSchema(db);
         if (rc == SQLITE_OK && !readOnly)
             rc = execRaw(db, "BEGIN EXCLUSIVE; COMMIT;");
     } else {
         rc = readSchema(db);
-        // Sharing readers and writers works best in WAL; when another opener
-        // keeps the file in its current mode, that mode stays.
-        if (rc == SQLITE_OK && !readOnly) {
-            const int walRc = execRaw(db, "PRAGMA journal_mode=WAL");
-            if ((walRc & 0xFF) == SQLITE_NOTADB)
-                rc = walRc;
-        }
     }
     if (rc == SQLITE_OK)
         rc = execRaw(db, "PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
@@ -140,6 +148,14 @@ void CDaoDatabase::Open(const QString& lpszName, BOOL bExclusive, BOOL bReadOnly
     m_pdb = db;
     m_strName = lpszName;
     m_nTransDepth = 0;
+    m_bWritesPrepared = readOnly;
+    m_bWriteAhead = false;
+    struct stat st;
+    if (::stat(QFile::encodeName(lpszName).constData(), &st) == 0) {
+        m_fileDev = st.st_dev;
+        m_fileIno = st.st_ino;
+        dao_detail::NoteFileOpened(dev_t(m_fileDev), ino_t(m_fileIno));
+    }
 }
 
 void CDaoDatabase::Close()
@@ -152,17 +168,50 @@ void CDaoDatabase::Close()
     if (m_pdb != nullptr) {
         if (m_nTransDepth > 0)
             sqlite3_exec(m_pdb, "ROLLBACK", nullptr, nullptr, nullptr);
+        // Fold the log into the file and leave it in rollback-journal mode.
+        // Should that fail (another shared opener still reads the file, the
+        // disk is full), the log stays beside the file with every commit in
+        // it, and the engine folds it in at the next close or open.
+        if (m_bWriteAhead)
+            sqlite3_exec(m_pdb, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
         sqlite3_close_v2(m_pdb);
         m_pdb = nullptr;
+        if (m_fileIno != 0)
+            dao_detail::NoteFileClosed(dev_t(m_fileDev), ino_t(m_fileIno));
     }
     m_nTransDepth = 0;
+    m_bWritesPrepared = false;
+    m_bWriteAhead = false;
+    m_fileDev = m_fileIno = 0;
     m_strName.clear();
+}
+
+void CDaoDatabase::PrepareForWrites()
+{
+    if (m_pdb == nullptr || m_bWritesPrepared)
+        return;
+    m_bWritesPrepared = true;
+    // When the engine cannot start the log (a shared opener is reading), the
+    // writes go through the file's rollback journal: just as safe, slower.
+    QByteArray mode;
+    sqlite3_exec(
+        m_pdb, "PRAGMA journal_mode=WAL",
+        [](void* out, int, char** values, char**) {
+            *static_cast<QByteArray*>(out) = values[0] ? QByteArray(values[0]) : QByteArray();
+            return 0;
+        },
+        &mode, nullptr);
+    m_bWriteAhead = mode == "wal";
+    // NORMAL is safe with the log; without it, only FULL syncs enough.
+    if (!m_bWriteAhead)
+        sqlite3_exec(m_pdb, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
 }
 
 void CDaoDatabase::BeginTrans()
 {
     if (!IsOpen())
         throw CDaoException(DAO_ERR_NOT_OPEN, QStringLiteral("The database is not open."));
+    PrepareForWrites();
     // Savepoints nest; the outermost one is the transaction itself.
     const QString sql = QStringLiteral("SAVEPOINT lumarion_trans_%1").arg(m_nTransDepth + 1);
     ExecuteSQL(sql);
@@ -207,6 +256,7 @@ void CDaoDatabase::ExecuteSQL(const QString& sql)
 {
     if (!IsOpen())
         throw CDaoException(DAO_ERR_NOT_OPEN, QStringLiteral("The database is not open."));
+    PrepareForWrites();
     const int rc = sqlite3_exec(m_pdb, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         ThrowSqliteError(m_pdb, rc);

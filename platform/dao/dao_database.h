@@ -2,6 +2,13 @@
 // One open catalogue file. "Exclusive" means that while this object has the
 // file open, any other opener (in this process or another) is refused with a
 // CDaoException.
+//
+// Nothing is written to the file until something asks for a write: opening
+// only reads, so a file that turns out to be no catalogue is left exactly as
+// it was. From the first write on, commits go to a write-ahead log beside
+// the file (a commit then costs no sync of the file itself); Close folds the
+// log back in and leaves the file in rollback-journal mode, so a closed
+// catalogue is one self-contained file whoever opens it next.
 
 #include "platform/core/wintypes.h"
 #include "platform/dao/dao_exception.h"
@@ -22,7 +29,10 @@ public:
 
     // Opens an existing catalogue file. Throws CDaoException when the file
     // is missing, is not a database, or is held exclusively by another opener
-    // (or when bExclusive and anyone else has it open). Never creates a file.
+    // (or when bExclusive and anyone else has it open). Unless bReadOnly,
+    // a file that cannot be written, or whose folder cannot (the engine
+    // keeps its journal there), is refused before anything touches it.
+    // Never creates a file.
     virtual void Open(const QString& lpszName, BOOL bExclusive = FALSE, BOOL bReadOnly = FALSE,
                       const QString& lpszConnect = QString());
     // Closes every record set still open on it, then the file.
@@ -47,6 +57,10 @@ public:
     // benchmarks); never user text.
     void ExecuteSQL(const QString& sql);
 
+    // Called before the first write (by BeginTrans, ExecuteSQL and the
+    // record sets' edits): moves the file to write-ahead logging.
+    void PrepareForWrites();
+
     sqlite3* Handle() const { return m_pdb; }
 
     // Record sets register themselves while open so that Close can close them.
@@ -57,6 +71,9 @@ private:
     sqlite3* m_pdb = nullptr;
     QString m_strName;
     int m_nTransDepth = 0;
+    bool m_bWritesPrepared = false;
+    bool m_bWriteAhead = false; // the log was started by this connection
+    unsigned long long m_fileDev = 0, m_fileIno = 0;
     std::vector<CDaoRecordset*> m_openSets;
 };
 

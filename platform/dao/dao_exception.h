@@ -39,4 +39,6 @@ enum : long {
     DAO_ERR_NOT_UPDATABLE = 3027,       // the object cannot be updated
     DAO_ERR_NO_EDIT = 3020,             // Update or CancelUpdate without AddNew or Edit
     DAO_ERR_FIELD_COUNT = 3219,         // bound fields do not match m_nFields
+    DAO_ERR_FILE_READ_ONLY = 3051,      // the file (or its medium) cannot be written
+    DAO_ERR_FOLDER_READ_ONLY = 3052,    // the file's folder cannot be written
 };

@@ -312,6 +312,7 @@ void CDaoRecordset::Impl::requireWritable() const
     if (sqlite3_db_readonly(h, "main") == 1)
         throw CDaoException(DAO_ERR_NOT_UPDATABLE,
                             QStringLiteral("Cannot update '%1'; the database is read-only.").arg(source));
+    db->PrepareForWrites();
 }
 
 sqlite3_stmt* CDaoRecordset::Impl::writeStatement(const std::string& sql)

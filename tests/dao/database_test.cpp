@@ -3,6 +3,8 @@
 // transactions, and record sets closed with their database.
 
 #include "tests/dao/dao_fixture.h"
+
+#include "platform/dao/database_file.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
@@ -247,6 +249,47 @@ TEST_F(DaoCrossProcess, WeAreRefusedWhileAnotherProcessHoldsTheFile)
     CDaoDatabase db;
     EXPECT_EQ(DaoError([&] { db.Open(path, TRUE); }), 0);
     EXPECT_EQ(Scalar(db, "SELECT count(*) FROM Item"), "5");
+}
+
+TEST_F(DaoCrossProcess, ANewFileIsNeverPutOverOneAnotherProcessHolds)
+{
+    const QString path = NewFixture("xproc_replace");
+    const QByteArray before = readAll(path);
+    const QByteArray replacement = readAll(NewFixture("xproc_replacement"));
+    start(path, "hold");
+    ASSERT_EQ(waitFor("HOLD code=(-?\\d+)").toLong(), 0);
+
+    EXPECT_TRUE(IsDatabaseFileInUse(path));
+    QString error;
+    EXPECT_FALSE(WriteDatabaseFile(path, replacement, &error));
+    EXPECT_FALSE(error.isEmpty());
+    m_child.write("\n");
+    m_child.closeWriteChannel();
+    waitFor("(RELEASED)");
+    ASSERT_TRUE(m_child.waitForFinished(30000));
+    EXPECT_EQ(readAll(path), before);
+
+    EXPECT_FALSE(IsDatabaseFileInUse(path));
+    EXPECT_TRUE(WriteDatabaseFile(path, replacement, &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path), replacement);
+}
+
+TEST(DaoDatabaseFile, InUseWhileAnyConnectionOfThisProcessHasIt)
+{
+    const QString path = NewFixture("inproc_use");
+    EXPECT_FALSE(IsDatabaseFileInUse(path));
+    for (BOOL exclusive : {FALSE, TRUE}) {
+        CDaoDatabase db;
+        db.Open(path, exclusive);
+        EXPECT_TRUE(IsDatabaseFileInUse(path)) << "exclusive=" << exclusive;
+        // Asking must not cost the holder its lock.
+        CDaoDatabase other;
+        if (exclusive)
+            EXPECT_EQ(DaoError([&] { other.Open(path, TRUE); }), DAO_ERR_FILE_IN_USE);
+        db.Close();
+        EXPECT_FALSE(IsDatabaseFileInUse(path)) << "exclusive=" << exclusive;
+    }
+    EXPECT_FALSE(IsDatabaseFileInUse(path + ".none"));
 }
 
 // ---------------------------------------------------------------------------

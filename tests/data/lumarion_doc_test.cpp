@@ -216,6 +216,37 @@ TEST_F(DocTest, RefusedFilterKeepsTheFiltersLastAccepted)
     EXPECT_EQ(view.resetRows, resetsBefore + 1);
 }
 
+TEST_F(DocTest, FailedRequeryLeavesTheViewsAnEmptyResult)
+{
+    OpenWithRecords("requery_fails");
+    doc.m_strGroupFilter = "( [GroupName] = 'Sea')";
+    doc.Requery(TRUE);
+    ASSERT_EQ(RecordIds(doc), (QList<long>{3, 1}));
+
+    // The records' view is gone: the new filter and the filters last
+    // accepted are refused alike.
+    doc.m_pDatabase->ExecuteSQL("DROP VIEW JoinSet");
+    doc.m_mapRecordGroup.insert(3, 2);
+    const int resetsBefore = view.resetRows;
+    doc.m_strSearchFilter = "[OriginalName] Like 'm*'";
+    doc.Requery(TRUE);
+    EXPECT_EQ(ui.boxes.size(), 1); // told once
+    EXPECT_EQ(doc.m_pJoinSet->GetRecordCount(), 0) << "no rows of the older result";
+    EXPECT_TRUE(doc.m_pJoinSet->IsBOF() && doc.m_pJoinSet->IsEOF());
+    EXPECT_TRUE(doc.m_mapRecordGroup.isEmpty());
+    EXPECT_EQ(view.resetRows, resetsBefore + 1);
+
+    // With the set closed a re-query still clears what the views show.
+    frame.messages.clear();
+    doc.m_mapRecordGroup.insert(1, 2);
+    doc.Requery(TRUE);
+    EXPECT_EQ(view.resetRows, resetsBefore + 2);
+    EXPECT_TRUE(doc.m_mapRecordGroup.isEmpty());
+    ASSERT_FALSE(frame.messages.empty());
+    EXPECT_EQ(frame.messages.back(), std::make_tuple(UINT(UM_SHOW_RECORD_INFO), WPARAM(0), LPARAM(1)));
+    EXPECT_EQ(ui.boxes.size(), 1);
+}
+
 TEST_F(DocTest, RenamingAGroupRewritesOnlyGroupNameTerms)
 {
     OpenWithRecords("rename");

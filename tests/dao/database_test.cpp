@@ -197,6 +197,15 @@ protected:
         return QString();
     }
 
+    // Waits for the child to end: cleanly, with code 0 (a sanitizer report in
+    // the child ends it with another code).
+    void expectCleanExit()
+    {
+        ASSERT_TRUE(m_child.waitForFinished(30000));
+        EXPECT_EQ(m_child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_child.exitCode(), 0) << m_child.readAllStandardError().toStdString();
+    }
+
     void TearDown() override
     {
         if (m_child.state() != QProcess::NotRunning) {
@@ -220,14 +229,14 @@ TEST_F(DaoCrossProcess, AnotherProcessIsRefusedWhileWeHoldTheFile)
         start(path, "probe");
         EXPECT_EQ(waitFor("PROBE exclusive=0 code=(-?\\d+)").toLong(), DAO_ERR_FILE_IN_USE);
         EXPECT_EQ(waitFor("PROBE exclusive=1 code=(-?\\d+)").toLong(), DAO_ERR_FILE_IN_USE);
-        ASSERT_TRUE(m_child.waitForFinished(30000));
+        expectCleanExit();
     }
     // Closed: the other process gets the file.
     m_output.clear();
     start(path, "probe");
     EXPECT_EQ(waitFor("PROBE exclusive=0 code=(-?\\d+)").toLong(), 0);
     EXPECT_EQ(waitFor("PROBE exclusive=1 code=(-?\\d+)").toLong(), 0);
-    ASSERT_TRUE(m_child.waitForFinished(30000));
+    expectCleanExit();
 }
 
 TEST_F(DaoCrossProcess, WeAreRefusedWhileAnotherProcessHoldsTheFile)
@@ -244,7 +253,7 @@ TEST_F(DaoCrossProcess, WeAreRefusedWhileAnotherProcessHoldsTheFile)
     m_child.write("\n");
     m_child.closeWriteChannel();
     waitFor("(RELEASED)");
-    ASSERT_TRUE(m_child.waitForFinished(30000));
+    expectCleanExit();
 
     CDaoDatabase db;
     EXPECT_EQ(DaoError([&] { db.Open(path, TRUE); }), 0);

@@ -5,7 +5,7 @@
 #include "app/lumarion_app.h"
 #include "app/main_frame.h"
 #include "app/res_images.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
 #include "app/window_placement.h"

@@ -18,9 +18,8 @@
 // in the program (which still reaches its window); then the main window is
 // shown at its saved placement.
 //
-// The settings part (loaders, saver) lives in lumarion_settings; the
-// start-up and exit in lumarion_shell (app_startup.cpp), which a program
-// using them links.
+// The loaders and the saver are the settings service's
+// (app/settings/settings_loaders.h); app_settings.cpp hands over to them.
 
 #include "app/splash_dlg.h"
 #include "platform/cmd/win_app.h"
@@ -33,7 +32,6 @@
 
 class CInstanceLock;
 class CMainFrame;
-class CProfileFile;
 class QEvent;
 class QObject;
 
@@ -110,7 +108,6 @@ public:
     std::unique_ptr<CInstanceLock, void (*)(CInstanceLock*)> m_hMutex{nullptr, nullptr};
 
 private:
-    void SaveStdProfileSettings(CProfileFile& profile);
     void RegisterCommands();
     // Another start asked this instance to come forward.
     void OnActivationRequested();

@@ -2,7 +2,7 @@
 
 #include "app/help_page.h"
 #include "app/res_images.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/active_frame.h"
 #include "platform/cmd/cmd_messages.h"
 #include "res/command_ids.h"

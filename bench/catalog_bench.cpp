@@ -7,7 +7,7 @@
 // With a path, the catalogue is made there and kept (to look at it again).
 // Prints one line per case: "case: ours_ms floor_ms ratio".
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/lumarion_doc.h"
 #include "res/program_resources.h"
 #include "res/template_resource.h"

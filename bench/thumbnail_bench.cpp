@@ -15,7 +15,7 @@
 #include "data/main_set.h"
 #include "data/thumbnail_maker.h"
 #include "data/video_facts.h"
-#include "media/fxvid32.h"
+#include "media/video/fxvid32.h"
 #include "platform/imaging/imaging.h"
 #include "res/program_resources.h"
 

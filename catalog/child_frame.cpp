@@ -2,7 +2,7 @@
 
 #include "catalog/child_frame.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/db_list_view.h"
 #include "catalog/group_header_view.h"
 #include "catalog/group_view.h"

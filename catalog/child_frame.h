@@ -24,7 +24,7 @@
 #include "app/limit_splitters.h"
 #include "app/plain_splitters.h"
 #include "catalog/shortcut_list_ex.h"
-#include "media/fxvid32.h"
+#include "media/video/fxvid32.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/core/wintypes.h"
 

@@ -3,7 +3,7 @@
 
 #include "catalog/db_list_view.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/format_text.h"
 #include "catalog/new_db_file_dialog.h"
 #include "catalog/rename_db_dlg.h"

@@ -1,6 +1,6 @@
 #include "catalog/db_list_view.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/database_icon.h"
 #include "data/lumarion_doc.h"
 #include "data/registered_databases.h"

@@ -1,6 +1,6 @@
 #include "catalog/new_db_file_dialog.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/format_text.h"
 #include "data/registered_databases.h"
 #include "platform/core/msgbox.h"

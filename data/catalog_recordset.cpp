@@ -1,6 +1,6 @@
 #include "data/catalog_recordset.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 
 CCatalogRecordset::CCatalogRecordset(CDaoDatabase* pDatabase, const char* szTable, int nFields)
     : CDaoRecordset(pDatabase), m_szTable(szTable)

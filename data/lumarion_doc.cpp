@@ -1,14 +1,14 @@
 #include "data/lumarion_doc.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/active_frame.h"
 #include "data/field_items.h"
+#include "data/result_view.h"
 #include "platform/core/msgbox.h"
 #include "platform/dao/dao_transaction.h"
 #include "res/messages.h"
 #include "res/string_ids.h"
 #include "res/strings.h"
-#include "views/row_view.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -279,7 +279,7 @@ void CLumarionDoc::ShowRecordInfoCleared()
 void CLumarionDoc::ResetRowViews()
 {
     for (CView* pView : GetViews()) {
-        if (auto* pRowView = dynamic_cast<CRowView*>(pView))
+        if (auto* pRowView = dynamic_cast<CResultView*>(pView))
             pRowView->ResetRows();
     }
 }
@@ -415,7 +415,7 @@ void CLumarionDoc::CloseDatabase(BOOL bSave)
     m_mapRecordGroup.clear();
 
     for (CView* pView : GetViews()) {
-        if (auto* pRowView = dynamic_cast<CRowView*>(pView))
+        if (auto* pRowView = dynamic_cast<CResultView*>(pView))
             pRowView->ResetContents();
     }
     m_bDatabaseOpen = FALSE;
@@ -499,7 +499,7 @@ void CLumarionDoc::MoveColumnInOtherViews(CView* pSender, int nFrom, int nTo)
     for (CView* pView : GetViews()) {
         if (pView == pSender)
             continue;
-        if (auto* pRowView = dynamic_cast<CRowView*>(pView))
+        if (auto* pRowView = dynamic_cast<CResultView*>(pView))
             pRowView->MoveColumn(nFrom, nTo);
     }
 }
@@ -511,7 +511,7 @@ void CLumarionDoc::CloseDatabaseFile(CView* /*pSender*/)
     ShowRecordInfoCleared();
     DeleteContents();
     for (CView* pView : GetViews()) {
-        if (auto* pRowView = dynamic_cast<CRowView*>(pView)) {
+        if (auto* pRowView = dynamic_cast<CResultView*>(pView)) {
             pRowView->ResetRows();
             pView->SendMessage(UM_DATABASE_CLOSED, 0, 0);
             pView->RedrawAll();
@@ -537,7 +537,7 @@ BOOL CLumarionDoc::OpenDatabaseFile(const QString& strPath)
     }
     for (CView* pView : GetViews()) {
         pView->SendMessage(UM_DATABASE_OPENED, 0, 0);
-        if (dynamic_cast<CRowView*>(pView))
+        if (dynamic_cast<CResultView*>(pView))
             pView->RedrawAll();
     }
     return TRUE;

@@ -1,6 +1,6 @@
 #include "data/registered_databases.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 
 #include <QFileInfo>
 

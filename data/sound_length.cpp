@@ -1,8 +1,8 @@
 #include "data/sound_length.h"
 
-#include "app/mci_object.h"
+#include "app/sound/mci_object.h"
 #include "data/main_set.h"
-#include "fileview/path_names.h"
+#include "fileview/paths/path_names.h"
 
 namespace {
 

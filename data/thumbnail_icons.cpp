@@ -4,7 +4,7 @@
 #include "data/thumbnail_icons.h"
 
 #include "data/thumbnail_rules.h"
-#include "fileview/path_names.h"
+#include "fileview/paths/path_names.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -4,8 +4,8 @@
 #include "data/main_set.h"
 #include "data/thumbnail_icons.h"
 #include "data/thumbnail_rules.h"
-#include "fileview/path_names.h"
-#include "fileview/shell_assoc.h"
+#include "fileview/paths/path_names.h"
+#include "fileview/paths/shell_assoc.h"
 #include "platform/core/msgbox.h"
 
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "data/main_set.h"
 #include "data/thumbnail_maker.h"
-#include "fileview/path_names.h"
-#include "media/fxvid32.h"
+#include "fileview/paths/path_names.h"
+#include "media/video/fxvid32.h"
 #include "platform/media/temp_folder.h"
 
 #include <QFile>

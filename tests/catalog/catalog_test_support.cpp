@@ -1,6 +1,6 @@
 #include "tests/catalog/catalog_test_support.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/registered_databases.h"
 #include "res/messages.h"
 #include "res/template_resource.h"

@@ -2,7 +2,7 @@
 // switching by a click, with real catalogue files, real dialogs and a real
 // document.
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/db_list_view.h"
 #include "catalog/format_text.h"
 #include "catalog/new_db_file_dialog.h"

@@ -4,7 +4,7 @@
 
 #include "app/limit_splitters.h"
 #include "app/plain_splitters.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/catalog_window.h"
 #include "catalog/child_frame.h"
 #include "catalog/db_list_view.h"

@@ -3,7 +3,7 @@
 
 #include "tests/data/catalog_fixture.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/active_frame.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"

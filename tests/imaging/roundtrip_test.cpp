@@ -9,7 +9,7 @@
 
 #include "platform/imaging/imaging.h"
 #include "tests/support/test_env.h"
-#include "tools/save_formats.h"
+#include "tools/formats/save_formats.h"
 
 #include <QFileInfo>
 #include <QPainter>

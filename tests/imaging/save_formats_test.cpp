@@ -2,7 +2,7 @@
 
 #include "platform/imaging/imaging.h"
 #include "res/strings.h"
-#include "tools/save_formats.h"
+#include "tools/formats/save_formats.h"
 
 #include <gtest/gtest.h>
 

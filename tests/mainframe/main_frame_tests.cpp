@@ -3,7 +3,7 @@
 // closes.
 
 #include "app/main_frame.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/active_frame.h"
 #include "platform/cmd/idle_update.h"
 #include "res/command_ids.h"

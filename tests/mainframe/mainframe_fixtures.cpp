@@ -1,6 +1,6 @@
 #include "tests/mainframe/mainframe_fixtures.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "res/messages.h"
 
 #include <QApplication>

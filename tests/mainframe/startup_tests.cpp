@@ -4,7 +4,7 @@
 
 #include "app/lumarion_app.h"
 #include "app/main_frame.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "app/single_instance.h"
 #include "platform/cmd/idle_update.h"
 #include "res/command_ids.h"

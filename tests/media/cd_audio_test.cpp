@@ -2,7 +2,7 @@
 // of silent tracks: track count and lengths, the track-end rule, plays of a
 // track with their notification, positions in TMSF.
 
-#include "app/mci_object.h"
+#include "app/sound/mci_object.h"
 #include "platform/media/cd_time.h"
 #include "tests/media/notify_window.h"
 #include "tests/media/test_cd_source.h"

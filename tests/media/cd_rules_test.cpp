@@ -1,7 +1,7 @@
 // The CD arithmetic: TMSF and MSF packing, frames and time, where a TMSF
 // position lies on a disc, and the track number a track file names.
 
-#include "app/mci_object.h"
+#include "app/sound/mci_object.h"
 #include "platform/media/cd_time.h"
 #include "platform/media/media_player.h"
 

@@ -2,7 +2,7 @@
 // and frames, showing and seeking, the end-of-play event, stop and pause,
 // frame capture into the private temporary folder, and files that fail.
 
-#include "media/fxvid32.h"
+#include "media/video/fxvid32.h"
 #include "platform/media/temp_folder.h"
 #include "tests/media/media_fixtures.h"
 #include "tests/media/notify_window.h"

@@ -2,7 +2,7 @@
 // end with exactly one completion message, stop and pause, files that do not
 // open, and the error box of status queries.
 
-#include "app/mci_object.h"
+#include "app/sound/mci_object.h"
 #include "platform/media/mci_types.h"
 #include "tests/media/media_fixtures.h"
 #include "tests/media/notify_window.h"

@@ -1,8 +1,8 @@
 // File kinds: by extension, by the file's first bytes and execute bit, and
 // the picture test through the imaging layer.
 
-#include "fileview/file_kinds.h"
-#include "fileview/image_probe.h"
+#include "fileview/paths/file_kinds.h"
+#include "fileview/paths/image_probe.h"
 #include "tests/support/test_env.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 // The table of drives: what counts as a drive, the root of a path, and the
 // drive code of each kind of mount.
 
-#include "fileview/mount_table.h"
+#include "fileview/paths/mount_table.h"
 
 #include <gtest/gtest.h>
 

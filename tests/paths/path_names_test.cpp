@@ -1,6 +1,6 @@
 // File names, extensions and the file-type filter match.
 
-#include "fileview/path_names.h"
+#include "fileview/paths/path_names.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // our own (with its icon and description, and no program), and the
 // system's shared MIME database beside them.
 
-#include "fileview/shell_assoc.h"
+#include "fileview/paths/shell_assoc.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

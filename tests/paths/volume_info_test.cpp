@@ -1,8 +1,8 @@
 // Labels and serial numbers of real filesystem images read through
 // libblkid, the udev links and the blkid cache, and the serial string.
 
-#include "fileview/mount_table.h"
-#include "fileview/volume_info.h"
+#include "fileview/paths/mount_table.h"
+#include "fileview/paths/volume_info.h"
 #include "tests/paths/fat_image.h"
 #include "tests/support/test_env.h"
 

@@ -2,9 +2,9 @@
 // written at registration, against installed tables of mounts and real
 // files and filesystem images.
 
-#include "fileview/mount_table.h"
-#include "fileview/registration_volumes.h"
-#include "fileview/volume_paths.h"
+#include "fileview/paths/mount_table.h"
+#include "fileview/paths/registration_volumes.h"
+#include "fileview/paths/volume_paths.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
 #include "tests/paths/fat_image.h"

@@ -4,7 +4,7 @@
 // independently of the program's own tables, so a misspelt name or a wrong
 // default shows.
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 
 namespace settingstest {
 

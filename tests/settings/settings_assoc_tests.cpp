@@ -3,7 +3,7 @@
 // default program for image/bmp.
 
 #include "app/lumarion_app.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "tests/settings/settings_fixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "tests/settings/settings_fixture.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 
 #include <QSettings>
 

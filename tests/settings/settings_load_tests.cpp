@@ -2,7 +2,7 @@
 // or unreadable, and the rules of each section.
 
 #include "app/lumarion_app.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "tests/settings/expected_settings.h"
 #include "tests/settings/settings_fixture.h"
 #include "tests/support/test_env.h"

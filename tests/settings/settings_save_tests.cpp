@@ -2,7 +2,7 @@
 // and corrected, and what is left alone.
 
 #include "app/lumarion_app.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "tests/settings/expected_settings.h"
 #include "tests/settings/settings_fixture.h"
 

@@ -2,7 +2,7 @@
 // pane values and options at their defaults, no window placement. Its own
 // program, so that no loader has run yet.
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "tests/settings/expected_settings.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "data/sound_length.h"
 #include "data/thumbnail_maker.h"
 #include "data/video_facts.h"
-#include "media/fxvid32.h"
+#include "media/video/fxvid32.h"
 #include "platform/media/cd_time.h"
 #include "tests/media/media_fixtures.h"
 #include "tests/media/test_cd_source.h"

@@ -1,7 +1,7 @@
 // GIO first: its headers use "signals" as a name, which Qt defines as a macro.
 #include <gio/gio.h>
 
-#include "fileview/shell_assoc.h"
+#include "fileview/paths/shell_assoc.h"
 
 #include <QStringList>
 

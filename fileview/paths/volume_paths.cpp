@@ -1,7 +1,7 @@
-#include "fileview/volume_paths.h"
+#include "fileview/paths/volume_paths.h"
 
-#include "fileview/mount_table.h"
-#include "fileview/volume_info.h"
+#include "fileview/paths/mount_table.h"
+#include "fileview/paths/volume_info.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
 

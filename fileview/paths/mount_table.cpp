@@ -1,4 +1,4 @@
-#include "fileview/mount_table.h"
+#include "fileview/paths/mount_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/profile_io.h"
+#include "app/settings/profile_io.h"
 
 #include "res/strings.h"
 

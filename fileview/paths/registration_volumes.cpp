@@ -1,7 +1,7 @@
-#include "fileview/registration_volumes.h"
+#include "fileview/paths/registration_volumes.h"
 
-#include "fileview/mount_table.h"
-#include "fileview/volume_info.h"
+#include "fileview/paths/mount_table.h"
+#include "fileview/paths/volume_info.h"
 
 CRegistrationVolumes::CRegistrationVolumes(DriveQuery driveVolumeName, DriveQuery driveVolumeSerial)
     : m_driveVolumeName(std::move(driveVolumeName))

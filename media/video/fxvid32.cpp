@@ -1,4 +1,4 @@
-#include "media/fxvid32.h"
+#include "media/video/fxvid32.h"
 
 #include "platform/files/regular_file.h"
 #include "platform/media/gst_runtime.h"

@@ -1,4 +1,4 @@
-#include "app/mci_object.h"
+#include "app/sound/mci_object.h"
 
 #include "platform/core/msgbox.h"
 #include "platform/media/mci_device.h"

@@ -1,4 +1,4 @@
-#include "fileview/image_probe.h"
+#include "fileview/paths/image_probe.h"
 
 #include "platform/imaging/imaging.h"
 

@@ -1,6 +1,6 @@
-#include "fileview/volume_info.h"
+#include "fileview/paths/volume_info.h"
 
-#include "fileview/mount_table.h"
+#include "fileview/paths/mount_table.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "fileview/file_kinds.h"
+#include "fileview/paths/file_kinds.h"
 
-#include "fileview/image_probe.h"
-#include "fileview/path_names.h"
+#include "fileview/paths/image_probe.h"
+#include "fileview/paths/path_names.h"
 
 #include <QFile>
 #include <QStringList>

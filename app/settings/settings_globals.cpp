@@ -1,4 +1,4 @@
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 
 QStringList g_lstDatabaseFiles;
 QMap<QString, QString> g_mapDatabaseNames;

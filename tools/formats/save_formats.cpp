@@ -1,4 +1,4 @@
-#include "tools/save_formats.h"
+#include "tools/formats/save_formats.h"
 
 #include <iterator>
 

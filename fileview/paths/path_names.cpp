@@ -1,4 +1,4 @@
-#include "fileview/path_names.h"
+#include "fileview/paths/path_names.h"
 
 #include <QStringList>
 

@@ -1,8 +1,7 @@
-#include "app/lumarion_app.h"
+#include "app/settings/settings_loaders.h"
 
-#include "app/profile_io.h"
-#include "app/settings_globals.h"
-#include "fileview/shell_assoc.h"
+#include "app/settings/profile_io.h"
+#include "app/settings/settings_globals.h"
 #include "res/strings.h"
 
 #include <QDir>
@@ -198,27 +197,33 @@ void SavePlacement(CProfileFile& profile, const PlacementNames& names, QPoint& p
     profile.WriteProfileInt(kSectionWorkSpace, QString::fromLatin1(names.pszZoomed), bZoomed);
 }
 
+void SaveStdProfileSettings(CProfileFile& profile, const QStringList& lstRecentFiles,
+                            int nNumPreviewPages)
+{
+    // Emptied slots must not come back: the list is written afresh.
+    profile.RemoveSection(kSectionRecentFiles);
+    for (int i = 1; i <= int(lstRecentFiles.size()); ++i) {
+        const QString& strFile = lstRecentFiles.at(i - 1);
+        if (!strFile.isEmpty())
+            profile.WriteProfileString(kSectionRecentFiles, Numbered("File%d", i), strFile);
+    }
+    profile.WriteProfileInt(kSectionFramework, QStringLiteral("PreviewPages"), nNumPreviewPages);
+}
+
 } // namespace
 
-CLumarionApp::CLumarionApp() = default;
+namespace settings {
 
-QString CLumarionApp::FindAssociatedApp(const QString& strExt)
-{
-    if (m_fnFindAssociatedApp)
-        return m_fnFindAssociatedApp(strExt);
-    return ::FindAssociatedApp(strExt);
-}
-
-void CLumarionApp::LoadStdProfileSettings(UINT nMaxMRU)
+void LoadStdProfileSettings(QStringList& lstRecentFiles, int& nNumPreviewPages, UINT nMaxMRU)
 {
     CProfileFile profile;
-    m_lstRecentFiles.clear();
+    lstRecentFiles.clear();
     for (int i = 1; i <= int(nMaxMRU); ++i)
-        m_lstRecentFiles.append(profile.GetProfileString(kSectionRecentFiles, Numbered("File%d", i), QString()));
-    m_nNumPreviewPages = profile.GetProfileInt(kSectionFramework, QStringLiteral("PreviewPages"), 0);
+        lstRecentFiles.append(profile.GetProfileString(kSectionRecentFiles, Numbered("File%d", i), QString()));
+    nNumPreviewPages = profile.GetProfileInt(kSectionFramework, QStringLiteral("PreviewPages"), 0);
 }
 
-void CLumarionApp::LoadRecentDatabases()
+void LoadRecentDatabases()
 {
     CProfileFile profile;
     const int nCount = profile.GetProfileInt(kSectionDatabases, QStringLiteral("DBCount"), 1);
@@ -238,17 +243,17 @@ void CLumarionApp::LoadRecentDatabases()
         g_strDatabasePath = g_lstDatabaseFiles.first();
 }
 
-void CLumarionApp::LoadMainPlacement()
+void LoadMainPlacement()
 {
     LoadPlacement(CProfileFile(), kMainPlacement, g_ptMainTopLeft, g_sizeMain, g_bMainZoomed);
 }
 
-void CLumarionApp::LoadDetailPlacement()
+void LoadDetailPlacement()
 {
     LoadPlacement(CProfileFile(), kDetailPlacement, g_ptDetailTopLeft, g_sizeDetail, g_bDetailZoomed);
 }
 
-void CLumarionApp::LoadPaneSettings()
+void LoadPaneSettings()
 {
     CProfileFile profile;
     for (const PaneOption& option : kPaneOptions) {
@@ -258,7 +263,7 @@ void CLumarionApp::LoadPaneSettings()
     }
 }
 
-void CLumarionApp::LoadProfileSettings()
+void LoadProfileSettings()
 {
     CProfileFile profile;
     for (const IntOption& option : kIntOptions)
@@ -272,7 +277,7 @@ void CLumarionApp::LoadProfileSettings()
     }
 }
 
-void CLumarionApp::LoadFilterSettings()
+void LoadFilterSettings()
 {
     CProfileFile profile;
     const int nCount = profile.GetProfileInt(kSectionProfile, QStringLiteral("FilterCount"), -1);
@@ -291,13 +296,13 @@ void CLumarionApp::LoadFilterSettings()
     }
 }
 
-void CLumarionApp::LoadExternalApps()
+void LoadExternalApps(const std::function<QString(const QString& strExt)>& fnFindAssociatedApp)
 {
     CProfileFile profile;
     const int nCount = profile.GetProfileInt(kSectionProfile, QStringLiteral("AppCount"), -1);
     if (nCount == -1) {
         // A fresh installation offers the picture program of the desktop.
-        const QString strPath = ProgramOfCommand(FindAssociatedApp(QStringLiteral(".BMP")));
+        const QString strPath = ProgramOfCommand(fnFindAssociatedApp(QStringLiteral(".BMP")));
         if (strPath.isEmpty())
             return;
         QString strTitle = FileTitle(strPath);
@@ -318,7 +323,7 @@ void CLumarionApp::LoadExternalApps()
     }
 }
 
-void CLumarionApp::LoadWritePath()
+void LoadWritePath()
 {
     CProfileFile profile;
     g_strWritePath = profile.GetProfileString(kSectionProfile, QStringLiteral("Write_Path"), QString());
@@ -326,7 +331,7 @@ void CLumarionApp::LoadWritePath()
         g_strWritePath = CurrentDirectory();
 }
 
-void CLumarionApp::SaveSettings()
+void SaveSettings(const QStringList& lstRecentFiles, int nNumPreviewPages)
 {
     CProfileFile profile;
 
@@ -375,18 +380,8 @@ void CLumarionApp::SaveSettings()
 
     profile.WriteProfileString(kSectionProfile, QStringLiteral("Write_Path"), g_strWritePath);
 
-    SaveStdProfileSettings(profile);
+    SaveStdProfileSettings(profile, lstRecentFiles, nNumPreviewPages);
     profile.Flush();
 }
 
-void CLumarionApp::SaveStdProfileSettings(CProfileFile& profile)
-{
-    // Emptied slots must not come back: the list is written afresh.
-    profile.RemoveSection(kSectionRecentFiles);
-    for (int i = 1; i <= int(m_lstRecentFiles.size()); ++i) {
-        const QString& strFile = m_lstRecentFiles.at(i - 1);
-        if (!strFile.isEmpty())
-            profile.WriteProfileString(kSectionRecentFiles, Numbered("File%d", i), strFile);
-    }
-    profile.WriteProfileInt(kSectionFramework, QStringLiteral("PreviewPages"), m_nNumPreviewPages);
-}
+} // namespace settings

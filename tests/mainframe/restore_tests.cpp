@@ -7,7 +7,7 @@
 #include "app/limit_splitters.h"
 #include "app/lumarion_app.h"
 #include "app/main_frame.h"
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "catalog/catalog_window.h"
 #include "catalog/child_frame.h"
 #include "catalog/main_sub_view.h"

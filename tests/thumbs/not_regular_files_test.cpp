@@ -6,7 +6,7 @@
 #include "data/sound_length.h"
 #include "data/thumbnail_maker.h"
 #include "data/video_facts.h"
-#include "media/fxvid32.h"
+#include "media/video/fxvid32.h"
 #include "platform/imaging/imaging.h"
 #include "platform/media/media_facts.h"
 #include "tests/support/ui_recorder.h"

@@ -5,7 +5,7 @@
 
 #include "tests/data/catalog_fixture.h"
 
-#include "app/settings_globals.h"
+#include "app/settings/settings_globals.h"
 #include "data/lumarion_doc.h"
 #include "res/template_resource.h"
 #include "tests/data/file_rights.h"

@@ -19,6 +19,9 @@ namespace {
 // an inch comes back at its own size.
 constexpr const char* kMetafileDensity = "96x96";
 
+// Bits per pixel of a picture whose header gives none: a drawing.
+constexpr int kDrawingBits = 24;
+
 gm::ReadRequest LibraryRequest(const PictureKind& kind)
 {
     gm::ReadRequest rq;
@@ -193,15 +196,10 @@ int ReadFacts(const PictureKind& kind, const uchar* data, qint64 size, HeaderFac
         out->bitsPerPixel = 24;
         return IMG_SUCCESS;
     }
-    if (kind.bitsPerPixel == 0) {
-        // Only the decoded picture tells its depth.
-        Decoded decoded;
-        if (const int r = Decode(kind, data, size, {}, &decoded); r != IMG_SUCCESS) return r;
-        out->width = decoded.image.width();
-        out->height = decoded.image.height();
-        out->bitsPerPixel = decoded.storedBits;
-        return IMG_SUCCESS;
-    }
+    // Nothing here decodes pixels: the depth is the header's, the size what
+    // the library reads from the header. A picture whose header names no
+    // depth (a drawing) counts as colour.
+    out->bitsPerPixel = kind.bitsPerPixel != 0 ? kind.bitsPerPixel : kDrawingBits;
     gm::ReadRequest rq = LibraryRequest(kind);
     rq.ping = true;
     gm::ImagePtr image;
@@ -209,7 +207,6 @@ int ReadFacts(const PictureKind& kind, const uchar* data, qint64 size, HeaderFac
     const gm::Facts facts = gm::FactsOf(image.get(), false);
     out->width = facts.width;
     out->height = facts.height;
-    out->bitsPerPixel = kind.bitsPerPixel;
     return IMG_SUCCESS;
 }
 

@@ -373,30 +373,56 @@ PictureKind SniffPcx(const Bytes& b)
 }
 
 // ---- Macintosh PICT with its 512-byte preamble, version 1 or 2. The
-// depth is that of the first bitmap opcode of a version 2 picture, found by
-// walking the opcodes before it; anything else is learnt by decoding.
-int PictBits(const Bytes& b)
+// depth is that of the first bitmap opcode, found by walking the opcodes
+// before it (version 1 opcodes are bytes, version 2 opcodes words on even
+// offsets); 0 when a drawing comes first or an opcode is not known.
+constexpr qint64 kPictVersionAt = 522;
+constexpr int kPictOpcodeGuard = 1000;
+
+// Bytes of the fixed-size opcodes met before a picture's first bitmap.
+qint64 PictOperandBytes(unsigned op)
 {
-    qint64 pos = 526; // after the version opcode 0x0011 and its 0x02FF
-    for (int guard = 0; guard < 1000 && b.has(pos, 2); ++guard) {
-        const unsigned op = b.u16be(pos);
-        pos += 2;
+    switch (op) {
+    case 0x00: return 0;  // no operation
+    case 0x02: return 8;  // background pattern
+    case 0x03: return 2;  // text font
+    case 0x04: return 1;  // text face
+    case 0x05: return 2;  // text mode
+    case 0x06: return 4;  // space extra
+    case 0x07: return 4;  // pen size
+    case 0x08: return 2;  // pen mode
+    case 0x09: return 8;  // pen pattern
+    case 0x0A: return 8;  // fill pattern
+    case 0x0B: return 4;  // oval size
+    case 0x0C: return 4;  // origin
+    case 0x0D: return 2;  // text size
+    case 0x0E: return 4;  // foreground colour
+    case 0x0F: return 4;  // background colour
+    case 0x10: return 8;  // text ratio
+    case 0x1A:
+    case 0x1B:
+    case 0x1F: return 6;  // colours (version 2)
+    case 0x1E: return 0;  // default highlight
+    case 0xA0: return 2;  // short comment
+    case 0x0C00: return 24; // header (version 2)
+    default: return -1;
+    }
+}
+
+int PictBits(const Bytes& b, bool version2)
+{
+    qint64 pos = version2 ? kPictVersionAt + 4 : kPictVersionAt + 2;
+    for (int guard = 0; guard < kPictOpcodeGuard && b.has(pos, 1); ++guard) {
+        const unsigned op = version2 ? b.u16be(pos) : b.u8(pos);
+        pos += version2 ? 2 : 1;
         switch (op) {
-        case 0x0000: // no operation
-        case 0x001E: // default highlight
-            break;
-        case 0x0C00: pos += 24; break; // header
-        case 0x0001: {                 // clipping region, its size first
+        case 0x0001: { // clipping region, its size first
             const unsigned len = b.u16be(pos);
             if (len < 2) return 0;
             pos += len;
             break;
         }
-        case 0x00A0: pos += 2; break;                  // short comment
         case 0x00A1: pos += 4 + b.u16be(pos + 2); break; // long comment
-        case 0x001A:
-        case 0x001B:
-        case 0x001F: pos += 6; break; // colours
         case 0x0090:
         case 0x0091:
         case 0x0098:
@@ -404,16 +430,22 @@ int PictBits(const Bytes& b)
         case 0x009A:
         case 0x009B: {
             if (op == 0x009A || op == 0x009B) pos += 4; // base address
-            if (!b.has(pos, 50)) return 0;
+            if (!b.has(pos, 2)) return 0;
             if (!(b.u16be(pos) & 0x8000)) return 1;     // a plain bitmap
+            if (!b.has(pos, 50)) return 0;
             const unsigned pixelSize = b.u16be(pos + 28);
             if (pixelSize > 8) return 24;
             const unsigned entries = b.u16be(pos + 46 + 6) + 1u;
             return BitsForColorCount(std::min(entries, 1u << pixelSize));
         }
-        default: return 0;
+        default: {
+            const qint64 operands = PictOperandBytes(op);
+            if (operands < 0) return 0;
+            pos += operands;
+            break;
         }
-        pos += pos & 1; // opcodes start on even offsets
+        }
+        if (version2) pos += pos & 1;
     }
     return 0;
 }
@@ -421,13 +453,13 @@ int PictBits(const Bytes& b)
 PictureKind SniffPict(const Bytes& b)
 {
     if (!b.has(0, 528)) return {};
-    const bool v1 = b.u8(522) == 0x11 && b.u8(523) == 0x01;
-    const bool v2 = b.equals(522, "\x00\x11\x02\xFF", 4);
+    const bool v1 = b.u8(kPictVersionAt) == 0x11 && b.u8(kPictVersionAt + 1) == 0x01;
+    const bool v2 = b.equals(kPictVersionAt, "\x00\x11\x02\xFF", 4);
     if (!v1 && !v2) return {};
     const int top = qint16(b.u16be(514)), left = qint16(b.u16be(516));
     const int bottom = qint16(b.u16be(518)), right = qint16(b.u16be(520));
     if (bottom <= top || right <= left) return {};
-    return Library(IMG_FMT_PICT, "PICT", b, v2 ? PictBits(b) : 0, right - left, bottom - top);
+    return Library(IMG_FMT_PICT, "PICT", b, PictBits(b, v2), right - left, bottom - top);
 }
 
 // ---- CALS type 1 raster: a text header of 128-byte records.
@@ -457,39 +489,99 @@ PictureKind SniffCals(const Bytes& b)
     return Library(IMG_FMT_CALS, "CALS", b, 1, int(width), int(height));
 }
 
-// ---- WordPerfect graphics: bits of the first bitmap record (version 1
-// files); version 2 files tell only when decoded.
+// ---- WordPerfect graphics: size and bits of the first bitmap record (a
+// picture without one is a drawing). Records of version 1 are a type byte
+// and a length; those of version 2 a class byte, a type byte, an extension
+// and a length. Both lengths are variable-length numbers.
+constexpr unsigned kWpgVersion1 = 1;
+constexpr unsigned kWpgVersion2 = 2;
+constexpr unsigned kWpg1BitmapType1 = 0x0B;
+constexpr unsigned kWpg1BitmapType2 = 0x14;
+constexpr unsigned kWpg1End = 0x10;
+constexpr unsigned kWpg2Palette = 0x0C;
+constexpr unsigned kWpg2Bitmap = 0x0E;
+constexpr unsigned kWpg2End = 0x10;
+constexpr int kWpgRecordGuard = 100000;
+
+// A number of one byte, or after 0xFF of two bytes, or when those have the
+// top bit of four: the value, and the position after it.
+qint64 WpNumber(const Bytes& b, qint64* pos)
+{
+    const qint64 at = *pos;
+    const unsigned first = b.u8(at);
+    if (first != 0xFF) {
+        *pos = at + 1;
+        return first;
+    }
+    const unsigned word = b.u16le(at + 1);
+    if (!(word & 0x8000)) {
+        *pos = at + 3;
+        return word;
+    }
+    *pos = at + 5;
+    return (qint64(word & 0x7FFF) << 16) | b.u16le(at + 3);
+}
+
+struct WpgBitmap {
+    int width = 0;
+    int height = 0;
+    int bits = 0; // 0: no bitmap found
+};
+
+WpgBitmap WpgVersion1Bitmap(const Bytes& b)
+{
+    qint64 pos = b.u32le(4);
+    for (int guard = 0; guard < kWpgRecordGuard && b.has(pos, 2); ++guard) {
+        const unsigned type = b.u8(pos);
+        qint64 data = pos + 1;
+        const qint64 len = WpNumber(b, &data);
+        // Bitmap type 1: width, height, depth; type 2: a rotation and a
+        // frame (five words) first.
+        const qint64 fields = type == kWpg1BitmapType1 ? data : type == kWpg1BitmapType2 ? data + 10 : -1;
+        if (fields >= 0 && b.has(fields, 6)) {
+            return {int(b.u16le(fields)), int(b.u16le(fields + 2)),
+                    BitsForColorCount(qint64(1) << std::min(b.u16le(fields + 4), 8u))};
+        }
+        if (type == kWpg1End) break;
+        pos = data + len;
+    }
+    return {};
+}
+
+WpgBitmap WpgVersion2Bitmap(const Bytes& b)
+{
+    qint64 colours = 0;
+    qint64 pos = b.u32le(4);
+    for (int guard = 0; guard < kWpgRecordGuard && b.has(pos, 2); ++guard) {
+        const unsigned type = b.u8(pos + 1);
+        qint64 data = pos + 2;
+        WpNumber(b, &data); // extension
+        const qint64 len = WpNumber(b, &data);
+        if (type == kWpg2Palette && b.has(data, 4)) colours = b.u16le(data + 2);
+        if (type == kWpg2Bitmap && b.has(data, 6)) {
+            // Depth codes 1, 2, 3, 4 are 1, 2, 4, 8 bits of palette; 8 is
+            // 24-bit colour.
+            const unsigned depth = b.u8(data + 4);
+            const int bits = depth == 1 ? 1 : depth == 2 ? 2 : depth == 3 ? 4 : depth == 4 ? 8 : depth == 8 ? 24 : 0;
+            if (bits > 0 && b.u8(data + 5) <= 1) {
+                return {int(b.u16le(data)), int(b.u16le(data + 2)),
+                        bits == 24 ? 24 : BitsForColorCount(colours > 0 ? colours : qint64(1) << bits)};
+            }
+        }
+        if (type == kWpg2End) break;
+        pos = data + len;
+    }
+    return {};
+}
+
 PictureKind SniffWpg(const Bytes& b)
 {
     if (!imgfmt::SniffWpg(b.head(kSniffBytes))) return {};
-    int bits = 0;
-    if (b.u8(10) == 1) {
-        qint64 pos = b.u32le(4);
-        for (int guard = 0; guard < 100000 && b.has(pos, 2); ++guard) {
-            const unsigned type = b.u8(pos);
-            qint64 len = b.u8(pos + 1);
-            qint64 data = pos + 2;
-            if (len == 0xFF) {
-                len = b.u16le(pos + 2);
-                data = pos + 4;
-                if (len & 0x8000) {
-                    len = ((len & 0x7FFF) << 16) | b.u16le(pos + 4);
-                    data = pos + 6;
-                }
-            }
-            if (type == 0x0B && b.has(data, 6)) { // bitmap, type 1
-                bits = BitsForColorCount(qint64(1) << std::min(b.u16le(data + 4), 8u));
-                break;
-            }
-            if (type == 0x14 && b.has(data, 20)) { // bitmap, type 2
-                bits = BitsForColorCount(qint64(1) << std::min(b.u16le(data + 14), 8u));
-                break;
-            }
-            if (type == 0x10) break; // end of file
-            pos = data + len;
-        }
-    }
-    return Library(IMG_FMT_WPG, "WPG", b, bits);
+    const unsigned version = b.u8(10);
+    const WpgBitmap bitmap = version == kWpgVersion1 ? WpgVersion1Bitmap(b)
+        : version == kWpgVersion2                    ? WpgVersion2Bitmap(b)
+                                                     : WpgBitmap{};
+    return Library(IMG_FMT_WPG, "WPG", b, bitmap.bits, bitmap.width, bitmap.height);
 }
 
 // ---- MacPaint, raw or inside a MacBinary wrapper.

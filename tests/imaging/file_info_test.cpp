@@ -6,11 +6,13 @@
 #include "picture_fixtures.h"
 
 #include "platform/imaging/imaging.h"
-
-#include <QFileInfo>
+#include "tests/imgformats/byte_builder.h"
 #include "tests/support/test_env.h"
 
+#include <QFileInfo>
 #include <QtEndian>
+
+#include <magick/api.h>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,96 @@ TEST(FileInfo, EpsWithMetafilePreviewAndWrappedMacPaint)
     ImgBitmap plain;
     ASSERT_EQ(ImgLoadMemory(mac, &plain, 0), IMG_SUCCESS);
     EXPECT_EQ(fixtures::MaxDifference(page.image, plain.image), 0);
+}
+
+// Pictures whose header names no depth, or names it only in a record
+// further on: a Macintosh PICT of version 1 (554 bytes for a page of 4000 x
+// 3000) and WordPerfect 2 graphics. File information reads their headers;
+// decoding them would take their whole pixels.
+QByteArray PictVersion1(int width, int height, const QByteArray& opcodes)
+{
+    imgtest::Bytes b;
+    b.fill(512, 0).be16(554).be16(0).be16(0).be16(unsigned(height)).be16(unsigned(width)).list({0x11, 0x01});
+    b.add(opcodes).u8(0xFF);
+    QByteArray file = b;
+    if (file.size() < 554) file.append(554 - file.size(), '\0');
+    return file;
+}
+
+// A variable-length number of WordPerfect records (up to 32767 here).
+imgtest::Bytes& WpNumber(imgtest::Bytes& b, unsigned v)
+{
+    return v < 0xFF ? b.u8(v) : b.u8(0xFF).le16(v);
+}
+
+QByteArray WordPerfect2(int width, int height)
+{
+    // The bitmap record: size, depth code 4 (8 bits), run-length rows of
+    // white ("WHT" runs of 128 bytes), each row repeated ("RST").
+    imgtest::Bytes raster;
+    raster.le16(unsigned(width)).le16(unsigned(height)).u8(4).u8(1);
+    for (int y = 0; y < height; y += 256) {
+        for (int left = width; left > 0; left -= 128) raster.u8(0xFF).u8(unsigned(std::min(left, 128) - 1));
+        raster.u8(0xFE).u8(unsigned(std::min(255, height - y - 1)));
+    }
+    imgtest::Bytes b;
+    b.u8(0xFF).text("WPC").le32(16).list({1, 0x16, 2, 0}).le32(0);
+    b.list({0, 0x01, 0}).u8(24).le16(1200).le16(1200).fill(20, 0); // start of the picture
+    b.list({0, 0x0E, 0});
+    WpNumber(b, unsigned(raster.size())).add(raster);
+    b.list({0, 0x10, 0, 0}); // end
+    return b;
+}
+
+// The library's pixel memory is held to 1 MiB while this lives.
+class TightPixelMemory {
+public:
+    TightPixelMemory() : m_saved(GetMagickResourceLimit(MemoryResource))
+    {
+        SetMagickResourceLimit(MemoryResource, 1 << 20);
+    }
+    ~TightPixelMemory() { SetMagickResourceLimit(MemoryResource, m_saved); }
+
+private:
+    magick_int64_t m_saved;
+};
+
+TEST(FileInfo, ReadsHeadersOnlyEvenWhereTheyNameNoDepth)
+{
+    const QString dir = testenv::MakeDir("info_headers");
+    imgtest::Bytes bitsRect; // a 16 x 2 black-and-white bitmap, copied
+    bitsRect.u8(0x90).be16(2).be16(0).be16(0).be16(2).be16(16);
+    for (int r = 0; r < 2; ++r) bitsRect.be16(0).be16(0).be16(2).be16(16);
+    bitsRect.be16(0).list({0xF0, 0x0F, 0x0F, 0xF0});
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int format, width, height, bits;
+    };
+    const Case cases[] = {
+        {"drawing.pict", PictVersion1(4000, 3000, {}), IMG_FMT_PICT, 4000, 3000, 24},
+        {"bitmap.pict", PictVersion1(4000, 3000, bitsRect), IMG_FMT_PICT, 4000, 3000, 1},
+        {"page.wpg", WordPerfect2(3000, 2000), IMG_FMT_WPG, 3000, 2000, 8},
+    };
+    // The library is set up by its first use (a save goes through it).
+    ImgBitmap small;
+    ASSERT_EQ(ImgFromDeviceBitmap(&small, fixtures::Colour()), IMG_SUCCESS);
+    QByteArray saved;
+    ASSERT_EQ(ImgSaveMemory(&saved, small, IMG_FMT_PNG, 24, 0), IMG_SUCCESS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = fixtures::WriteFile(dir, c.name, c.file);
+        const TightPixelMemory tight;
+        ImgFileInfo info;
+        ASSERT_EQ(ImgGetFileInfo(path, &info), IMG_SUCCESS);
+        EXPECT_EQ(info.format, c.format);
+        EXPECT_EQ(info.width, c.width);
+        EXPECT_EQ(info.height, c.height);
+        EXPECT_EQ(info.bitsPerPixel, c.bits);
+        // Its pixels would need more than the library may now take.
+        ImgBitmap bitmap;
+        EXPECT_LT(ImgLoadFile(path, &bitmap, 24), 0);
+    }
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "app/settings/settings_globals.h"
 #include "res/messages.h"
+#include "tests/support/test_env.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace mainframetest {
 
@@ -91,6 +94,18 @@ QString SettingsFilePath()
 {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, "VESKARO-2", "Lumarion");
     return settings.fileName();
+}
+
+QString WriteDefaultCatalogue()
+{
+    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataDir);
+    const QString database = dataDir + "/Lumarion.mdb";
+    QFile::remove(database);
+    if (!QFile::copy(testenv::BinaryDir() + "/res/DBTEMPLATE.mdb", database))
+        return {};
+    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return database;
 }
 
 } // namespace mainframetest

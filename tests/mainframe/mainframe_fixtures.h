@@ -75,5 +75,8 @@ FakeCatalogFrame* AddCatalogWindow(CMainFrame& frame, MessageLog& log);
 void ResetSettings();
 // The settings file's path.
 QString SettingsFilePath();
+// The default catalogue in the user's data folder, fresh from the template
+// as the set-up writes it; its path ("" when it could not be written).
+QString WriteDefaultCatalogue();
 
 } // namespace mainframetest

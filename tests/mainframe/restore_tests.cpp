@@ -14,15 +14,11 @@
 #include "platform/cmd/idle_update.h"
 #include "tests/mainframe/mainframe_fixtures.h"
 #include "tests/support/gui_input.h"
-#include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QScreen>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -42,13 +38,7 @@ protected:
     void SetUp() override
     {
         ResetSettings();
-        // The default catalogue, as the set-up writes it.
-        const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-        QDir().mkpath(dataDir);
-        const QString database = dataDir + "/Lumarion.mdb";
-        QFile::remove(database);
-        ASSERT_TRUE(QFile::copy(testenv::BinaryDir() + "/res/DBTEMPLATE.mdb", database));
-        QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_FALSE(WriteDefaultCatalogue().isEmpty());
         // Every test is the program's first catalogue window.
         CLimitSplitterWnd::s_nLayoutPasses = 0;
     }

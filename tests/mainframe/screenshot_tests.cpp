@@ -8,17 +8,15 @@
 #include "catalog/catalog_window.h"
 #include "platform/cmd/idle_update.h"
 #include "res/command_ids.h"
+#include "tests/mainframe/mainframe_fixtures.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -26,13 +24,8 @@ namespace {
 
 TEST(Screenshot, MainWindowAfterStartUpShowsTheCatalogueMenuAndTheStatusPanes)
 {
-    // The default catalogue, as the set-up writes it.
-    const QString dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dataDir);
-    const QString database = dataDir + "/Lumarion.mdb";
-    QFile::remove(database);
-    ASSERT_TRUE(QFile::copy(testenv::BinaryDir() + "/res/DBTEMPLATE.mdb", database));
-    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QString database = mainframetest::WriteDefaultCatalogue();
+    ASSERT_FALSE(database.isEmpty());
 
     UiRecorder ui;
     CLumarionApp app;

@@ -62,7 +62,7 @@ void CLumarionApp::LoadWritePath()
     settings::LoadWritePath();
 }
 
-void CLumarionApp::SaveSettings()
+BOOL CLumarionApp::SaveSettings()
 {
-    settings::SaveSettings(m_lstRecentFiles, m_nNumPreviewPages);
+    return settings::SaveSettings(m_lstRecentFiles, m_nNumPreviewPages) ? TRUE : FALSE;
 }

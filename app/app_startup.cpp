@@ -5,6 +5,7 @@
 #include "app/lumarion_app.h"
 #include "app/main_frame.h"
 #include "app/res_images.h"
+#include "app/settings/profile_io.h"
 #include "app/settings/settings_globals.h"
 #include "app/single_instance.h"
 #include "app/termination_signals.h"
@@ -15,6 +16,7 @@
 #include "res/strings.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QFileDialog>
 #include <QIcon>
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -70,6 +73,10 @@ bool IsSplashInput(const QEvent* pEvent)
         return false;
     }
 }
+
+// The instance whose settings are loaded and not yet written back, for the
+// process's exit handler.
+CLumarionApp* g_pUnsavedApp = nullptr;
 
 // The window's outer size when nothing is stored: most of the screen.
 QSize DefaultWindowSize()
@@ -127,6 +134,11 @@ BOOL CLumarionApp::InitInstance()
     LoadFilterSettings();
     LoadExternalApps();
     LoadWritePath();
+    // Registered after the settings file was first read, so the exit handler
+    // runs while what it uses still exists.
+    static const bool bExitHandlerSet = std::atexit(&CLumarionApp::OnProcessExit) == 0;
+    if (bExitHandlerSet)
+        g_pUnsavedApp = this;
 
     // The program's icon, for every window that has none of its own.
     QApplication::setWindowIcon(QIcon(LoadResIcon(IDR_MAINFRAME)));
@@ -180,11 +192,32 @@ int CLumarionApp::ExitInstance()
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    if (m_hMutex) {
-        SaveSettings();
-        m_hMutex.reset();
-    }
+    if (m_hMutex)
+        WriteBackAndUnlock(TRUE);
     return m_nExitCode;
+}
+
+void CLumarionApp::WriteBackAndUnlock(BOOL bShowMessage)
+{
+    if (g_pUnsavedApp == this)
+        g_pUnsavedApp = nullptr;
+    if (!SaveSettings()) {
+        const QString strText =
+            LoadResString(IDS_SETTINGS_NOT_SAVED).replace(QStringLiteral("%s"), CProfileFile().GetFileName());
+        if (bShowMessage) {
+            MessageBeep(MB_ICONEXCLAMATION);
+            AfxMessageBox(strText, MB_ICONEXCLAMATION);
+        } else {
+            qWarning().noquote() << strText;
+        }
+    }
+    m_hMutex.reset();
+}
+
+void CLumarionApp::OnProcessExit()
+{
+    if (CLumarionApp* pApp = g_pUnsavedApp)
+        pApp->WriteBackAndUnlock(FALSE);
 }
 
 BOOL CLumarionApp::OnIdle(long)

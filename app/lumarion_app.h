@@ -10,8 +10,14 @@
 //                  catalogue window. FALSE: the program ends at once.
 //   Run            the event loop, until the main window has closed.
 //   ExitInstance   destroys the main window, writes the settings back (only
-//                  in the instance that got past the single-instance check)
-//                  and releases the single-instance lock.
+//                  in the instance that got past the single-instance check;
+//                  a file that cannot be written is reported once) and
+//                  releases the single-instance lock.
+//
+// When the process ends without ExitInstance (the connection to the display
+// is lost, and Qt ends the process from inside the event loop), its exit
+// handlers write the settings back and release the lock instead; a failure
+// then goes to the error output, there being no display to show it on.
 //
 // The splash stays up until the first idle pass more than 2000 ms after it
 // was shown, or until the first key press or left or right click anywhere
@@ -55,8 +61,9 @@ public:
     void LoadWritePath();
 
     // Writes every setting back: first the globals, then the recent-file
-    // list and the preview page count. The first step of the exit.
-    void SaveSettings();
+    // list and the preview page count. The first step of the exit. FALSE
+    // when the settings file could not be written; nothing is reported here.
+    BOOL SaveSettings();
 
     // The program the desktop opens files of this extension with ("" when none).
     QString FindAssociatedApp(const QString& strExt);
@@ -108,6 +115,11 @@ public:
     std::unique_ptr<CInstanceLock, void (*)(CInstanceLock*)> m_hMutex{nullptr, nullptr};
 
 private:
+    // Writes the settings back and releases the lock, once; a failure is
+    // told in a message box, or on the error output when bShowMessage is FALSE.
+    void WriteBackAndUnlock(BOOL bShowMessage);
+    // The process's exit handler, for an end without ExitInstance.
+    static void OnProcessExit();
     void RegisterCommands();
     // Another start asked this instance to come forward.
     void OnActivationRequested();

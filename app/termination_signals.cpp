@@ -7,15 +7,16 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 int g_fdPipe[2] = {-1, -1}; // [0] read by the interface thread, [1] written by the handler
-struct sigaction g_oldActions[2];
+struct sigaction g_oldActions[std::size(kSignals)];
 bool g_bInstalled = false;
 std::function<void(int)> g_onSignal;
 QPointer<QSocketNotifier> g_pNotifier;

@@ -1,5 +1,6 @@
 #pragma once
-// SIGTERM and SIGINT end the program as closing its main window does.
+// SIGTERM, SIGINT and SIGHUP (the terminal or the session went away) end
+// the program as closing its main window does.
 //
 // The signal handlers only write the signal number to a pipe; the
 // interface thread reads the pipe (a socket notifier) and runs the handler
@@ -8,7 +9,7 @@
 
 #include <functional>
 
-// Installs the handlers for SIGTERM and SIGINT. False when the pipe or the
+// Installs the handlers for the three signals. False when the pipe or the
 // handlers could not be set up.
 bool InstallTerminationHandler(std::function<void(int nSignal)> onSignal);
 // Restores the previous signal handlers.

@@ -9,3 +9,6 @@
 
 // The whole table, sorted by id.
 std::span<const StringRes> ProgramStringTable();
+
+// Texts of the program that no window of its own names.
+constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710; // the settings file could not be written; %s is its path

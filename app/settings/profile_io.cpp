@@ -153,7 +153,8 @@ void CProfileFile::WriteProfilePair(const QString& strSection, const QString& st
     WriteProfileDword(strSection, strEntry, PackPair(nLow, nHigh));
 }
 
-void CProfileFile::Flush()
+bool CProfileFile::Flush()
 {
     m_settings.sync();
+    return m_settings.status() == QSettings::NoError;
 }

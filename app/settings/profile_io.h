@@ -45,8 +45,12 @@ public:
     // Stores the pair packed, each coordinate cut to its low 16 bits.
     void WriteProfilePair(const QString& strSection, const QString& strEntry, int nLow, int nHigh);
 
-    // Writes pending changes to disk.
-    void Flush();
+    // Writes pending changes to disk. False when the file could not be
+    // read or written (a folder in its place, a folder that cannot be
+    // written or made).
+    bool Flush();
+    // The file's path.
+    QString GetFileName() const { return m_settings.fileName(); }
 
 private:
     static QString Key(const QString& strSection, const QString& strEntry);

@@ -331,7 +331,7 @@ void LoadWritePath()
         g_strWritePath = CurrentDirectory();
 }
 
-void SaveSettings(const QStringList& lstRecentFiles, int nNumPreviewPages)
+bool SaveSettings(const QStringList& lstRecentFiles, int nNumPreviewPages)
 {
     CProfileFile profile;
 
@@ -381,7 +381,7 @@ void SaveSettings(const QStringList& lstRecentFiles, int nNumPreviewPages)
     profile.WriteProfileString(kSectionProfile, QStringLiteral("Write_Path"), g_strWritePath);
 
     SaveStdProfileSettings(profile, lstRecentFiles, nNumPreviewPages);
-    profile.Flush();
+    return profile.Flush();
 }
 
 } // namespace settings

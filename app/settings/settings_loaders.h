@@ -29,7 +29,8 @@ void LoadWritePath();
 void LoadStdProfileSettings(QStringList& lstRecentFiles, int& nNumPreviewPages, UINT nMaxMRU);
 
 // Writes every setting back: first the globals, then the recent-file list
-// and the preview page count.
-void SaveSettings(const QStringList& lstRecentFiles, int nNumPreviewPages);
+// and the preview page count. False when the settings file could not be
+// written; nothing is reported here.
+bool SaveSettings(const QStringList& lstRecentFiles, int nNumPreviewPages);
 
 } // namespace settings

@@ -1,6 +1,6 @@
-// The real program in two processes: the single-instance rule and the exit
-// on a termination signal. Each run has its own settings, data and runtime
-// folders.
+// The real program in two processes: the single-instance rule, the exit
+// on a termination signal, and the end when the display goes away. Each run
+// has its own settings, data and runtime folders.
 
 #include "tests/support/test_env.h"
 
@@ -42,6 +42,8 @@ public:
         m_env.insert("QT_QPA_PLATFORM", "offscreen");
         m_env.insert("QT_LOGGING_RULES", "lumarion.instance.debug=true");
     }
+
+    void SetEnv(const QString& name, const QString& value) { m_env.insert(name, value); }
 
     QString Program() const { return testenv::BinaryDir() + "/app/lumarion"; }
     QString SettingsFile() const { return m_root + "/config/VESKARO-2/Lumarion.ini"; }
@@ -151,7 +153,45 @@ TEST_P(ProcessTest, SecondStartActivatesTheFirstAndWritesNothingThenTheSignalEnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProcessTest,
-                         ::testing::Values(SignalCase{"sigterm", SIGTERM}, SignalCase{"sigint", SIGINT}),
+                         ::testing::Values(SignalCase{"sigterm", SIGTERM}, SignalCase{"sigint", SIGINT},
+                                           SignalCase{"sighup", SIGHUP}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The X server the program shows on goes away under it: Qt ends the
+// process from inside its event loop. The settings are written all the
+// same and the lock is released, so the next start finds no stale lock.
+TEST(DisplayLoss, SettingsAreWrittenAndTheLockReleased)
+{
+    ProgramRun run(QStringLiteral("display_loss"));
+    run.WriteSettings("User_Profile/DefaultLogicalName", "Marker");
+    QProcess xserver;
+    xserver.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"});
+    ASSERT_TRUE(xserver.waitForStarted(kGuardMs)) << "Xvfb is part of the set-up";
+    QByteArray display;
+    while (!display.contains('\n') && xserver.waitForReadyRead(kGuardMs))
+        display += xserver.readAllStandardOutput();
+    ASSERT_FALSE(display.trimmed().isEmpty());
+    run.SetEnv("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    run.SetEnv("QT_QPA_PLATFORM", "xcb");
+
+    QProcess program;
+    QByteArray log;
+    run.Start(program);
+    ASSERT_TRUE(program.waitForStarted(kGuardMs));
+    ASSERT_TRUE(ProgramRun::WaitForOutput(program, log, "start-up done")) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(run.LockFile()));
+
+    xserver.terminate();
+    ASSERT_TRUE(xserver.waitForFinished(kGuardMs));
+    ASSERT_TRUE(program.waitForFinished(kGuardMs));
+    log += program.readAll();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << log.toStdString();
+
+    EXPECT_EQ(run.Setting("User_Profile/DefaultLogicalName").toString(), "Marker");
+    EXPECT_EQ(run.Setting("Recent_Database/DBCount").toInt(), 1);
+    EXPECT_EQ(run.Setting("Work_Space/Pane1").toInt(), 120);
+    EXPECT_FALSE(QFileInfo::exists(run.LockFile()));
+    EXPECT_FALSE(QFileInfo::exists(run.Socket()));
+}
 
 } // namespace

@@ -320,6 +320,29 @@ TEST_F(StartupTest, ExitDestroysTheWindowsThenWritesTheSettingsAndReleasesTheLoc
     EXPECT_NE(CInstanceLock::Acquire(), nullptr);
 }
 
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreReportedOnceAndTheLockIsReleased)
+{
+    ASSERT_TRUE(app->InitInstance());
+    const QString strLock = app->m_hMutex->LockFilePath();
+    // A folder where the settings file belongs.
+    QFile::remove(SettingsFilePath());
+    ASSERT_TRUE(QDir().mkpath(SettingsFilePath()));
+
+    UiRecorder ui;
+    app->ExitInstance();
+    QDir(SettingsFilePath()).removeRecursively();
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes.front(), LoadResString(IDS_SETTINGS_NOT_SAVED).replace("%s", SettingsFilePath()));
+    EXPECT_TRUE(ui.boxes.front().startsWith(QStringLiteral("設定ﾌｧｲﾙ")));
+    EXPECT_EQ(ui.boxTypes.front() & MB_ICONMASK, MB_ICONEXCLAMATION);
+    EXPECT_EQ(ui.beeps.size(), 1u);
+    EXPECT_FALSE(QFile::exists(strLock));
+
+    // Once: a second exit writes and says nothing more.
+    app->ExitInstance();
+    EXPECT_EQ(ui.boxes.size(), 1);
+}
+
 TEST_F(StartupTest, CatalogueWindowThatCannotBeMadeEndsTheStartButKeepsTheSettings)
 {
     bOpenSucceeds = false;

@@ -6,8 +6,12 @@
 #include "tests/settings/expected_settings.h"
 #include "tests/settings/settings_fixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <functional>
+#include <unistd.h>
 #include <vector>
 
 using namespace settingstest;
@@ -297,6 +301,53 @@ TEST_F(SettingsSave, FileLivesInTheUsersConfigFolderWithNumbersAsNumbers)
     EXPECT_TRUE(section("Work_Space").contains(QString("\nSize=%1\n").arg((776 << 16) | 1032)));
     EXPECT_TRUE(section("User_Profile").contains("\nConvertSubType=-1\n"));
     EXPECT_TRUE(section("Settings").contains("\nPreviewPages="));
+}
+
+// A settings file that cannot be written makes the save say so (the caller
+// tells the user); a writable one says it worked.
+TEST_F(SettingsSave, SaveSaysWhetherTheFileWasWritten)
+{
+    const QString file = SettingsFilePath();
+    const QString folder = QFileInfo(file).path();
+    auto restore = [&] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::remove(folder); // a file in the folder's place
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        bool bWritten;
+    };
+    const Case cases[] = {
+        {"a writable folder", [] {}, true},
+        {"the file's place taken by a folder",
+         [&] {
+             QFile::remove(file);
+             ASSERT_TRUE(QDir().mkpath(file));
+         },
+         false},
+        {"the folder's place taken by a file",
+         [&] {
+             QDir(folder).removeRecursively();
+             QFile place(folder);
+             ASSERT_TRUE(place.open(QIODevice::WriteOnly));
+         },
+         false},
+        // The owner of every file may write anywhere: only for other users.
+        {"a read-only folder", [&] { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
+         geteuid() == 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restore();
+        WriteSettings({{"User_Profile", "DefaultLogicalName", "Before"}});
+        c.prepare();
+        g_strDefaultLogicalName = "After";
+        EXPECT_EQ(app.SaveSettings(), c.bWritten ? TRUE : FALSE);
+        restore();
+    }
 }
 
 } // namespace

@@ -4,6 +4,10 @@
 
 #include <magick/api.h>
 
+#include <libwmf/api.h>
+
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 #include <mutex>
@@ -52,6 +56,32 @@ MagickPassFail ConfirmAccess(const ConfirmAccessMode mode, const char*, Exceptio
 // through the exception records instead.
 void QuietError(const ExceptionType, const char*, const char*) {}
 void QuietWarning(const ExceptionType, const char*, const char*) {}
+
+using MetafileApiCreate = wmf_error_t (*)(wmfAPI**, unsigned long, wmfAPI_Options*);
+
+} // namespace
+
+} // namespace imaging::gm
+
+// The library reads metafiles through libwmf, which prints its complaints
+// about a damaged metafile to the terminal unless it is created with its own
+// switches to keep quiet, and the library creates it without them. The
+// program stands in for libwmf's creation function (the dynamic linker
+// finds this definition first) and hands every call on to libwmf's own with
+// those switches added, so its complaints go nowhere, as the library's own
+// warnings do; failures still reach us through the library's exceptions.
+extern "C" wmf_error_t wmf_lite_create(wmfAPI** api, unsigned long flags, wmfAPI_Options* options)
+{
+    static const auto libwmfCreate =
+        reinterpret_cast<imaging::gm::MetafileApiCreate>(dlsym(RTLD_NEXT, "wmf_lite_create"));
+    if (api) *api = nullptr;
+    if (!libwmfCreate) return wmf_E_Glitch;
+    return libwmfCreate(api, flags | WMF_OPT_NO_ERROR | WMF_OPT_NO_DEBUG, options);
+}
+
+namespace imaging::gm {
+
+namespace {
 
 struct Exception {
     ExceptionInfo info;

@@ -5,8 +5,17 @@
 #include "picture_fixtures.h"
 
 #include "platform/imaging/imaging.h"
+#include "tests/imgformats/byte_builder.h"
+#include "tests/support/test_env.h"
 
+#include <QFile>
 #include <QRandomGenerator>
+
+#include <cstdio>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +66,59 @@ TEST(DamagedFiles, CutAndOverwrittenCopiesFailCleanly)
             const int d = ImgFromDIB(&fromDib, damaged.mid(14));
             EXPECT_TRUE(d == IMG_SUCCESS || d < 0);
         }
+    }
+}
+
+// What the process writes to its standard error while `call` runs.
+QByteArray StderrDuring(const QString& dir, const std::function<void()>& call)
+{
+    const QString path = dir + "/stderr.txt";
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int capture = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(capture, 2);
+    ::close(capture);
+    call();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return fixtures::ReadFile(path);
+}
+
+// A metafile of one record after the placeable and standard headers.
+QByteArray Metafile(const QByteArray& record)
+{
+    imgtest::Bytes b;
+    const unsigned placeable[10] = {0xCDD7, 0x9AC6, 0, 0, 0, 100, 100, 96, 0, 0};
+    unsigned check = 0;
+    for (unsigned v : placeable) {
+        b.le16(v);
+        check ^= v;
+    }
+    b.le16(check);
+    b.le16(1).le16(9).le16(0x0300).le32(100).le16(0).le32(50).le16(0);
+    return b.add(record);
+}
+
+TEST(DamagedFiles, MetafilesSayNothingOnTheTerminal)
+{
+    const QString dir = testenv::MakeDir("damaged_wmf");
+    const QByteArray cases[] = {
+        Metafile(imgtest::Bytes().le32(0x7FFFFFFF).le16(0x0213).le16(10).le16(10)),       // LineTo past the end
+        Metafile(imgtest::Bytes().le32(8).le16(0x0324).le16(30000).le16(1).le16(1)),       // polygon of 30000 points
+        Metafile(imgtest::Bytes().le32(4).le16(0x012D).le16(77).le32(3).le16(0)),          // select a missing object
+    };
+    int n = 0;
+    for (const QByteArray& file : cases) {
+        SCOPED_TRACE(n);
+        const QString path = fixtures::WriteFile(dir, QString("bad%1.wmf").arg(n++), file);
+        const QByteArray said = StderrDuring(dir, [&] {
+            ImgFileInfo info;
+            EXPECT_LT(ImgGetFileInfo(path, &info), 0);
+            ImgBitmap bitmap;
+            EXPECT_LT(ImgLoadFile(path, &bitmap, 24), 0);
+        });
+        EXPECT_TRUE(said.isEmpty()) << said.constData();
     }
 }
 

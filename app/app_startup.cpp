@@ -4,6 +4,7 @@
 #include "app/app_printer.h"
 #include "app/lumarion_app.h"
 #include "app/main_frame.h"
+#include "app/qt_translations.h"
 #include "app/res_images.h"
 #include "app/settings/profile_io.h"
 #include "app/settings/settings_globals.h"
@@ -102,6 +103,8 @@ void CLumarionApp::RegisterCommands()
 
 BOOL CLumarionApp::InitInstance()
 {
+    // First, so that even the first message box speaks the program's language.
+    InstallQtTranslations();
     RegisterCommands();
     // The program ends when its main window closes, whatever else is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);

@@ -309,7 +309,7 @@ void CMainFrame::OnSubitemDown()
 
 void CMainFrame::OnHelp()
 {
-    OpenHelpPage();
+    OpenHelpPage(this);
 }
 
 LRESULT CMainFrame::SendToCatalog(UINT message, WPARAM wParam, LPARAM lParam)

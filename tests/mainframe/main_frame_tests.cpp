@@ -11,6 +11,7 @@
 #include "res/strings.h"
 #include "tests/mainframe/mainframe_fixtures.h"
 #include "tests/support/test_env.h"
+#include "tests/support/ui_recorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest/QTest>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -349,6 +351,33 @@ TEST_F(MainFrameTest, HelpCommandsOpenTheHelpPageInTheBrowser)
     QFile page(path);
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("<h1>Lumarion</h1>")));
+}
+
+// With no browser to start (the offscreen platform opens no address), the
+// page shows in the program's own window, one for every help command.
+TEST_F(MainFrameTest, HelpWithoutABrowserShowsThePageInTheProgramsOwnWindow)
+{
+    UiRecorder ui;
+    for (UINT nID : {ID_HELP_FINDER, ID_HELP, ID_CONTEXT_HELP, ID_DEFAULT_HELP})
+        EXPECT_TRUE(frame.ExecuteCommand(nID)) << nID;
+    QApplication::processEvents();
+    EXPECT_TRUE(ui.beeps.empty());
+
+    const QList<QTextBrowser*> windows = frame.findChildren<QTextBrowser*>();
+    ASSERT_EQ(windows.size(), 1);
+    QTextBrowser* pWindow = windows.front();
+    EXPECT_TRUE(pWindow->isWindow());
+    EXPECT_TRUE(pWindow->isVisible());
+    EXPECT_EQ(pWindow->windowTitle(), QStringLiteral("Lumarion"));
+    EXPECT_TRUE(pWindow->toPlainText().contains(QStringLiteral("ヘルプは現在作成中です。")))
+        << pWindow->toPlainText().toStdString();
+    EXPECT_TRUE(pWindow->source().toLocalFile().startsWith(testenv::Root()));
+
+    // Closing it frees it.
+    QPointer<QTextBrowser> pGuard(pWindow);
+    pWindow->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(pGuard.isNull());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/ui_recorder.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -115,6 +116,21 @@ TEST_F(StartupTest, SameOrNewerQtLibraryIsAccepted)
         app->ExitInstance();
         ResetSettings();
     }
+}
+
+// Qt's own texts speak Japanese once the program has started: the buttons
+// of a message box and of the standard dialogs.
+TEST_F(StartupTest, QtsOwnTextsSpeakJapanese)
+{
+    ASSERT_TRUE(app->InitInstance());
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("開く"));
+    QFileDialog dialog(nullptr);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* pDialogButtons = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(pDialogButtons, nullptr);
+    EXPECT_EQ(pDialogButtons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
 }
 
 TEST_F(StartupTest, SecondStartAsksTheRunningOneToComeForwardAndWritesNothing)

@@ -1,6 +1,9 @@
 // How fast a large catalogue opens, re-queries and reads rows through the
-// document and record sets, against the same work done directly with
-// SQLite's C API (the floor).
+// document and record sets, and how long opening and closing with a save
+// take, against the same work done directly with SQLite's C API (the
+// floor). The floor keeps the file as the document does: opened with an
+// exclusive lock, written in one transaction, one self-contained file when
+// closed.
 //
 //   catalog_bench [records=100000] [repeats=5] [catalogue path]
 //
@@ -10,6 +13,7 @@
 #include "app/settings/settings_globals.h"
 #include "data/lumarion_doc.h"
 #include "res/program_resources.h"
+#include "platform/dao/sqlite_util.h"
 #include "res/template_resource.h"
 
 #include <QCoreApplication>
@@ -106,64 +110,107 @@ void Populate(const QString& path, int nRecords)
     sqlite3_close(db);
 }
 
+using dao_detail::Statement;
+
+Statement Prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql);
+    return Statement(st);
+}
+
 // The floor: the same statements the record sets run, by hand.
 class Floor {
 public:
     explicit Floor(const QString& path)
     {
         check(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr), m_db, "floor open");
-        check(sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; BEGIN EXCLUSIVE; COMMIT",
-                           nullptr, nullptr, nullptr), m_db, "floor lock");
+        check(sqlite3_exec(m_db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT", nullptr, nullptr, nullptr),
+              m_db, "floor lock");
     }
     ~Floor()
     {
-        sqlite3_finalize(m_fetch);
+        m_fetch.reset();
         sqlite3_close(m_db);
     }
     std::vector<long long> Keys(const std::string& where)
     {
-        std::string sql = "SELECT \"ID\" FROM \"JoinSet\" " + where + " ORDER BY " + kSort + ", \"ID\"";
-        sqlite3_stmt* st = nullptr;
-        check(sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr), m_db, "floor keys");
+        const std::string sql = "SELECT \"ID\" FROM \"JoinSet\" " + where + " ORDER BY " + kSort + ", \"ID\"";
+        const Statement st = Prepare(m_db, sql.c_str());
         std::vector<long long> keys;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            keys.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            keys.push_back(sqlite3_column_int64(st.get(), 0));
         return keys;
     }
     // Every record's id, as the count of the whole catalogue needs.
     size_t AllIds()
     {
-        sqlite3_stmt* st = nullptr;
-        check(sqlite3_prepare_v2(m_db, "SELECT rowid FROM \"Main\" ORDER BY rowid", -1, &st, nullptr), m_db, "floor ids");
+        const Statement st = Prepare(m_db, "SELECT rowid FROM \"Main\" ORDER BY rowid");
         std::vector<long long> ids;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            ids.push_back(sqlite3_column_int64(st, 0));
-        sqlite3_finalize(st);
+        while (sqlite3_step(st.get()) == SQLITE_ROW)
+            ids.push_back(sqlite3_column_int64(st.get(), 0));
         return ids.size();
     }
     // Reads the 42 shown columns of one record into plain strings.
     size_t Fetch(long long key)
     {
         if (!m_fetch)
-            check(sqlite3_prepare_v2(m_db,
+            m_fetch = Prepare(m_db,
                 "SELECT ID, Type, OriginalPath, OriginalName, FileSize, Extention, BitsPerPixel, Width, Height,"
                 " CreatedDate, ModifiedDate, RegistratedDate, Title, Comment, GroupID, Binary, RelatedAppName,"
                 " RelatedAppExePath, RelatedAppIcon, Field1, Field2, Field3, Field4, Field5, NumField1, NumField2,"
                 " NumField3, NumField4, NumField5, DateField1, DateField2, DateField3, DateField4, DateField5,"
                 " GroupName, ParentID, GID, FrameNum, PlayTime, VolumeSerialNo, Reserved1, Reserved3"
-                " FROM JoinSet WHERE ID = ?", -1, &m_fetch, nullptr), m_db, "floor fetch");
-        sqlite3_bind_int64(m_fetch, 1, key);
+                " FROM JoinSet WHERE ID = ?");
+        sqlite3_stmt* st = m_fetch.get();
+        sqlite3_bind_int64(st, 1, key);
         size_t bytes = 0;
-        if (sqlite3_step(m_fetch) == SQLITE_ROW) {
+        if (sqlite3_step(st) == SQLITE_ROW) {
             for (int i = 0; i < 42; ++i) {
-                const void* p = sqlite3_column_blob(m_fetch, i);
-                std::string copy(static_cast<const char*>(p ? p : ""), size_t(sqlite3_column_bytes(m_fetch, i)));
+                const void* p = sqlite3_column_blob(st, i);
+                std::string copy(static_cast<const char*>(p ? p : ""), size_t(sqlite3_column_bytes(st, i)));
                 bytes += copy.size();
             }
         }
-        sqlite3_reset(m_fetch);
+        sqlite3_reset(st);
         return bytes;
+    }
+    // What the document's close with a save writes when the first shown
+    // column moved to the end of the shown ones and the row-number column
+    // widened: the profile row and the shown Sort rows, in one transaction.
+    void SaveLayout()
+    {
+        struct Row {
+            long long id, itemId, ascend, width, color;
+            std::string name;
+        };
+        std::vector<Row> shown;
+        {
+            const Statement st = Prepare(m_db, "SELECT rowid, ItemID, ItemName, IsAscend, RowWidth, ItemColor FROM Sort"
+                                               " WHERE IsShow ORDER BY Sequence");
+            while (sqlite3_step(st.get()) == SQLITE_ROW) {
+                shown.push_back({sqlite3_column_int64(st.get(), 0), sqlite3_column_int64(st.get(), 1),
+                                 sqlite3_column_int64(st.get(), 3), sqlite3_column_int64(st.get(), 4),
+                                 sqlite3_column_int64(st.get(), 5),
+                                 reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 2))});
+            }
+        }
+        check(sqlite3_exec(m_db, "BEGIN; UPDATE Profile SET NoFieldWidth = NoFieldWidth + 1", nullptr, nullptr, nullptr),
+              m_db, "floor profile");
+        const Statement st = Prepare(m_db, "UPDATE Sort SET ItemID = ?, ItemName = ?, IsAscend = ?, RowWidth = ?,"
+                                           " ItemColor = ? WHERE rowid = ?");
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Row& item = shown[(i + 1) % shown.size()];
+            sqlite3_bind_int64(st.get(), 1, item.itemId);
+            sqlite3_bind_text(st.get(), 2, item.name.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(st.get(), 3, item.ascend);
+            sqlite3_bind_int64(st.get(), 4, item.width);
+            sqlite3_bind_int64(st.get(), 5, item.color);
+            sqlite3_bind_int64(st.get(), 6, shown[i].id);
+            check(sqlite3_step(st.get()), m_db, "floor sort row");
+            sqlite3_reset(st.get());
+        }
+        check(sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr), m_db, "floor commit");
     }
     static inline const std::string kSort =
         "\"RegistratedDate\" DESC, \"OriginalName\", \"FileSize\", \"RelatedAppName\", \"Title\", \"GroupName\" DESC,"
@@ -171,7 +218,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_fetch = nullptr;
+    Statement m_fetch;
 };
 
 double Median(std::vector<double> v)
@@ -180,7 +227,8 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double TimeMs(const std::function<void()>& work, int repeats, const std::function<void()>& before = {})
+double TimeMs(const std::function<void()>& work, int repeats, const std::function<void()>& before = {},
+              const std::function<void()>& after = {})
 {
     std::vector<double> times;
     for (int i = 0; i < repeats; ++i) {
@@ -190,6 +238,8 @@ double TimeMs(const std::function<void()>& work, int repeats, const std::functio
         t.start();
         work();
         times.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (after)
+            after();
     }
     return Median(times);
 }
@@ -218,24 +268,57 @@ int main(int argc, char** argv)
     g_strDatabasePath = path;
 
     // Open as the document does, and read the first screen of 40 rows.
-    auto firstScreen = [](CLumarionDoc& doc) {
-        for (long i = 0; i < 40 && i < doc.m_pJoinSet->GetRecordCount(); ++i)
-            doc.m_pJoinSet->SetAbsolutePosition(i);
-    };
-    const double oursOpen = TimeMs([&] {
+    auto oursOpen = [](const QString& file) {
+        g_strDatabasePath = file;
         CLumarionDoc doc;
         doc.OnNewDocument();
-        firstScreen(doc);
+        for (long i = 0; i < 40 && i < doc.m_pJoinSet->GetRecordCount(); ++i)
+            doc.m_pJoinSet->SetAbsolutePosition(i);
         doc.CloseDatabase(FALSE);
-    }, repeats);
-    const double floorOpen = TimeMs([&] {
-        Floor floor(path);
+    };
+    auto floorOpen = [](const QString& file) {
+        Floor floor(file);
         auto keys = floor.Keys("");
         floor.AllIds();
         for (int i = 0; i < 40 && i < int(keys.size()); ++i)
             floor.Fetch(keys[size_t(i)]);
+    };
+
+    // The first open of a catalogue just written: every time a fresh copy,
+    // nothing of it in the engine's cache yet.
+    int copies = 0;
+    QString fresh;
+    auto writeCopy = [&] {
+        fresh = dir.path() + QStringLiteral("/fresh%1.mdb").arg(++copies);
+        QFile::copy(path, fresh);
+    };
+    auto dropCopy = [&] { QFile::remove(fresh); };
+    const double oursFirst = TimeMs([&] { oursOpen(fresh); }, repeats, writeCopy, dropCopy);
+    const double floorFirst = TimeMs([&] { floorOpen(fresh); }, repeats, writeCopy, dropCopy);
+    Report("first open after writing + first 40 rows", oursFirst, floorFirst);
+
+    const double oursAgain = TimeMs([&] { oursOpen(path); }, repeats);
+    const double floorAgain = TimeMs([&] { floorOpen(path); }, repeats);
+    Report("open + first 40 rows", oursAgain, floorAgain);
+
+    // Open, then close with a save of a changed column layout.
+    const double oursSave = TimeMs([&] {
+        g_strDatabasePath = path;
+        CLumarionDoc doc;
+        doc.OnNewDocument();
+        auto& shown = doc.m_lstShownItems;
+        std::rotate(shown.begin(), shown.begin() + 1, shown.end());
+        ++doc.m_nNoFieldWidth;
+        doc.CloseDatabase(TRUE);
     }, repeats);
-    Report("open + first 40 rows", oursOpen, floorOpen);
+    const double floorSave = TimeMs([&] {
+        Floor floor(path);
+        floor.Keys("");
+        floor.AllIds();
+        floor.SaveLayout();
+    }, repeats);
+    Report("open + close with save", oursSave, floorSave);
+    g_strDatabasePath = path;
 
     // The document holds the file exclusively, so each side has it in turn.
     std::mt19937 rng(7);

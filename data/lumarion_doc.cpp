@@ -7,7 +7,6 @@
 #include "platform/core/msgbox.h"
 #include "platform/dao/dao_transaction.h"
 #include "res/messages.h"
-#include "res/string_ids.h"
 #include "res/strings.h"
 
 #include <QFileInfo>

@@ -12,3 +12,9 @@ std::span<const StringRes> ProgramStringTable();
 
 // Texts of the program that no window of its own names.
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710; // the settings file could not be written; %s is its path
+
+// A catalogue opened for writing that cannot be written: the file itself
+// (read-only, or on a read-only medium), or the folder that holds it; %s is
+// its path.
+constexpr UINT IDS_DATABASE_READ_ONLY = 61685;
+constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61686;

@@ -16,5 +16,5 @@ constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710; // the settings file could not be
 // A catalogue opened for writing that cannot be written: the file itself
 // (read-only, or on a read-only medium), or the folder that holds it; %s is
 // its path.
-constexpr UINT IDS_DATABASE_READ_ONLY = 61685;
-constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61686;
+constexpr UINT IDS_DATABASE_READ_ONLY = 61711;
+constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61712;

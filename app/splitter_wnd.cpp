@@ -234,7 +234,9 @@ void CSplitterWnd::RecalcLayout()
     QList<int> sizes;
     for (int i = 0; i < n - 1; ++i) {
         int nSize = info[size_t(i)].nIdealSize < info[size_t(i)].nMinSize ? 0 : info[size_t(i)].nIdealSize;
-        nSize = std::clamp(LimitPaneSize(i, nSize), 0, nLeft);
+        // Held to the room first: an ideal size from a settings file may be
+        // any int, and the limits add offsets to it.
+        nSize = std::clamp(LimitPaneSize(i, std::clamp(nSize, 0, nLeft)), 0, nLeft);
         sizes.append(nSize);
         nLeft -= nSize;
     }

@@ -49,7 +49,9 @@ int CChildFrame::MainViewHeight(int cy, int nCommentHeight) const
     const int nRoom = VerticalRoom(m_wndOuterSplitter) + VerticalRoom(m_wndShortcutSplitter) +
                       VerticalRoom(m_wndGroupSplitter) + VerticalRoom(m_wndMainColumn) +
                       VerticalRoom(m_wndViewSplitter);
-    return cy - nStrip - nHeader - nCommentHeight - nRoom;
+    // A saved height may be any int; one outside the window leaves the main
+    // view all of it or none, as the splitter's limits would.
+    return cy - nStrip - nHeader - std::clamp(nCommentHeight, 0, std::max(cy, 0)) - nRoom;
 }
 
 void CChildFrame::OnSize(int, int cy)

@@ -396,6 +396,8 @@ TEST_F(CatalogFrameTest, SavedPaneSizesBeyondTheWindowAreHeldToItsLimits)
         {"huge", 99999, 99999},
         {"negative group column", -500, 120},
         {"the largest numbers", 2147483647, 2147483647},
+        // Only the arithmetic: the layout adds offsets to these.
+        {"the smallest numbers", -2147483647 - 1, -2147483647 - 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -410,7 +412,9 @@ TEST_F(CatalogFrameTest, SavedPaneSizesBeyondTheWindowAreHeldToItsLimits)
         EXPECT_LE(nGroup, w - 64);
         EXPECT_GT(pFrame->GetMainHeader()->width(), 0);
         const int nSub = pFrame->GetMainSubView()->height();
-        EXPECT_GT(nSub, 0);
+        if (c.nCommentHeight > 0)
+            EXPECT_GT(nSub, 0);
+        EXPECT_GE(nSub, 0);
         EXPECT_LE(nSub, t.view->GetClientRect().height() / 2);
         EXPECT_GT(pFrame->GetMainView()->height(), 0);
         // What is written back is what the window shows.

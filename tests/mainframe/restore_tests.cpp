@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -70,14 +71,19 @@ protected:
         return dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     }
 
-    static CLimitSplitterWnd* GroupSplitter(QWidget* pFrame)
+    // The window's splitter of exactly class T. findChild cannot pick it:
+    // the splitter classes have no meta-object of their own, so it would
+    // hand back the first splitter of any class, cast to T.
+    template <typename T>
+    static T* SplitterOfClass(QWidget* pFrame)
     {
-        for (CLimitSplitterWnd* p : pFrame->findChildren<CLimitSplitterWnd*>()) {
-            if (typeid(*p) == typeid(CLimitSplitterWnd))
-                return p;
+        for (QSplitter* p : pFrame->findChildren<QSplitter*>()) {
+            if (typeid(*p) == typeid(T))
+                return static_cast<T*>(p);
         }
         return nullptr;
     }
+    static CLimitSplitterWnd* GroupSplitter(QWidget* pFrame) { return SplitterOfClass<CLimitSplitterWnd>(pFrame); }
     static int GroupColumnWidth(CLimitSplitterWnd* pSplitter)
     {
         int cx = 0;
@@ -109,7 +115,7 @@ TEST_F(RestoreTest, PlacementAndPaneSizesNoScreenCanHoldAreNeitherRestoredNorWri
     auto* pCatalog = dynamic_cast<CChildFrame*>(pFrame->MDIGetActive());
     ASSERT_NE(pCatalog, nullptr);
     CLimitSplitterWnd* pGroup = GroupSplitter(pCatalog);
-    auto* pView = pCatalog->findChild<CVerLimitSplitterWnd*>();
+    auto* pView = SplitterOfClass<CVerLimitSplitterWnd>(pCatalog);
     ASSERT_TRUE(pGroup && pView);
     const int nGroup = GroupColumnWidth(pGroup);
     const int nSub = pCatalog->GetMainSubView()->height();

@@ -2,6 +2,7 @@
 
 #include "app/res_images.h"
 #include "platform/core/msgbox.h"
+#include "res/command_ids.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -9,8 +10,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr unsigned IDI_PROGRAM = 128;
 
 // Dialog units of the box's font into pixels: a horizontal unit is a
 // quarter of the font's average character width, a vertical one an eighth
@@ -47,7 +46,7 @@ CAboutDlg::CAboutDlg(QWidget* pParent) : QDialog(pParent)
 
     auto* pIcon = new QLabel(this);
     pIcon->setObjectName(QStringLiteral("icon"));
-    pIcon->setPixmap(LoadResIcon(IDI_PROGRAM));
+    pIcon->setPixmap(LoadResIcon(IDR_MAINFRAME));
     pIcon->setGeometry(du.Rect(11, 17, 20, 20));
 
     auto* pText = new QLabel(QStringLiteral("Lumarion Version 1.20"), this);

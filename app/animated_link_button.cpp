@@ -2,6 +2,7 @@
 
 #include "app/res_images.h"
 #include "app/web_address.h"
+#include "res/image_ids.h"
 
 #include <QDesktopServices>
 #include <QPainter>
@@ -9,8 +10,6 @@
 
 namespace {
 
-constexpr UINT IDB_LINK_ANIMATION = 167; // 14 frames of 32 x 15 side by side
-constexpr UINT IDB_LINK_RESTING = 168;   // 32 x 15
 constexpr int FRAME_WIDTH = 32;
 constexpr int FRAME_HEIGHT = 15;
 

@@ -35,12 +35,6 @@
 
 namespace {
 
-// "This product runs only on ..." shown when the Qt library in use is older
-// than the one the program was built with.
-constexpr UINT IDS_LIBRARY_TOO_OLD = 61692;
-// The document string: its fourth part is the file filter.
-constexpr UINT IDS_DOCUMENT = 129;
-
 // The splash stays up at least this long, in milliseconds.
 constexpr DWORD kSplashMinimumMs = 2000;
 // The splash's timer only wakes the idle pass this often while all is quiet.
@@ -112,7 +106,7 @@ BOOL CLumarionApp::InitInstance()
     // The Qt library in use must not be older than the one built with.
     const QString strInUse = m_fnLibraryVersion ? m_fnLibraryVersion() : QString::fromLatin1(qVersion());
     if (QVersionNumber::fromString(strInUse) < QVersionNumber(QT_VERSION_MAJOR, QT_VERSION_MINOR, QT_VERSION_PATCH)) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         AfxMessageBox(IDS_LIBRARY_TOO_OLD, MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -332,7 +326,7 @@ void CLumarionApp::OnFileNew()
 void CLumarionApp::OnFileOpen()
 {
     CMainFrame* pMainFrame = GetMainFrame();
-    const QStringList lstParts = LoadResString(IDS_DOCUMENT).split(QLatin1Char('\n'));
+    const QStringList lstParts = LoadResString(IDR_CATALOGTYPE).split(QLatin1Char('\n'));
     const QString strFilter = lstParts.size() > 3 ? lstParts.at(3) : QString();
     const QString strPath = QFileDialog::getOpenFileName(pMainFrame, QString(), QString(), strFilter);
     // The document keeps nothing in files of its own: opening one opens

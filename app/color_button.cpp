@@ -4,12 +4,11 @@
 #include "app/owner_draw_state.h"
 #include "app/res_images.h"
 #include "platform/core/syscolors.h"
+#include "res/image_ids.h"
 
 #include <QPainter>
 
 namespace {
-
-constexpr UINT IDI_COLOR_DROP_ARROW = 263;
 
 // The frame of a push button in the classic look; returns the rectangle
 // inside it.

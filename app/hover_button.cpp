@@ -3,6 +3,7 @@
 #include "app/owner_draw_state.h"
 #include "app/res_images.h"
 #include "platform/core/syscolors.h"
+#include "res/image_ids.h"
 #include "res/strings.h"
 
 #include <QMouseEvent>
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr UINT IDB_OPERATION_MARK = 208; // 14 x 13
 constexpr int FACE_ROWS = 20;
 
 // The toggles of the operation panel.

@@ -25,10 +25,6 @@
 
 namespace {
 
-// String ids of the two texts of the viewer-switch item.
-constexpr UINT IDS_VIEW_FILE_VIEWER = 65028;
-constexpr UINT IDS_VIEW_DATABASE_VIEWER = 65029;
-
 // The toolbars whose button images the menus show, in loading order.
 constexpr UINT kMenuToolbars[] = {IDR_TOOLBAR_FILE,     IDR_TOOLBAR_OPERATION,
                                   IDR_TOOLBAR_DATABASE, IDR_TOOLBAR_SETTINGS,

@@ -3,6 +3,7 @@
 #include "app/lock_indicators.h"
 #include "platform/cmd/idle_update.h"
 #include "res/command_ids.h"
+#include "res/control_ids.h"
 #include "res/strings.h"
 
 #include <QFontMetrics>
@@ -42,7 +43,7 @@ CProgressStatusBar::CProgressStatusBar(QWidget* pParent) : QStatusBar(pParent)
 {
     setSizeGripEnabled(true);
     m_wndProgress.setParent(this);
-    m_wndProgress.setObjectName(QStringLiteral("progress_%1").arg(kProgressCtrlID));
+    m_wndProgress.setObjectName(ControlName("progress", IDC_STATUS_PROGRESS));
     m_wndProgress.setGeometry(120, 3, 260 - 120, 18 - 3);
     m_wndProgress.hide();
     AfxAddIdleUpdate(this, [this] { UpdateLockPanes(); });

@@ -14,6 +14,7 @@
 
 #include "app/progress_ctrl.h"
 #include "platform/core/wintypes.h"
+#include "res/command_ids.h"
 
 #include <QStatusBar>
 #include <QString>
@@ -22,8 +23,6 @@
 
 class QLabel;
 
-// The separator indicator: a pane without an id of its own.
-constexpr UINT ID_SEPARATOR = 0;
 // Pane styles.
 constexpr UINT SBPS_NORMAL = 0x0000;
 constexpr UINT SBPS_NOBORDERS = 0x0100;
@@ -33,9 +32,6 @@ constexpr UINT SBPS_STRETCH = 0x08000000;
 
 class CProgressStatusBar : public QStatusBar {
 public:
-    // Child id of the progress control.
-    static constexpr UINT kProgressCtrlID = 103;
-
     explicit CProgressStatusBar(QWidget* pParent = nullptr);
     ~CProgressStatusBar() override;
 

@@ -117,7 +117,7 @@ void CRadixEdit::keyPressEvent(QKeyEvent* e)
     const bool bControl = ch.unicode() < 0x20 || ch.unicode() == 0x7F;
     if (strTyped.size() != 1 || (bControl && ch != QChar(BACKSPACE)) ||
         !AcceptsTypedChar(ch, nRadix, text(), nStart, nEnd)) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         e->accept();
         return;
     }
@@ -134,7 +134,7 @@ void CRadixEdit::CheckedPaste(bool bSelection)
     int nEnd = 0;
     SelectionSpan(nStart, nEnd);
     if (!AcceptsInsertedText(strClip, QueryRadix(), text(), nStart, nEnd)) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         return;
     }
     insert(strClip);
@@ -148,7 +148,7 @@ void CRadixEdit::inputMethodEvent(QInputMethodEvent* e)
         int nEnd = 0;
         SelectionSpan(nStart, nEnd);
         if (!AcceptsInsertedText(strCommit, QueryRadix(), text(), nStart, nEnd)) {
-            MessageBeep(0);
+            MessageBeep(MB_OK);
             // Drop the composition as well as the commit.
             QInputMethodEvent cleared;
             QLineEdit::inputMethodEvent(&cleared);
@@ -214,7 +214,7 @@ void CRadixEdit::dragMoveEvent(QDragMoveEvent* e)
 void CRadixEdit::dropEvent(QDropEvent* e)
 {
     if (!AcceptsDrop(e->mimeData(), e->position().toPoint())) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         e->ignore();
         return;
     }

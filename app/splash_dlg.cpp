@@ -1,6 +1,8 @@
 #include "app/splash_dlg.h"
 
 #include "app/res_images.h"
+#include "res/control_ids.h"
+#include "res/image_ids.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -9,9 +11,6 @@
 #include <QScreen>
 
 namespace {
-
-constexpr UINT IDB_SPLASH = 220;
-constexpr int IDC_SPLASH_TEXT = 1067;
 
 class CSplashWindow : public QDialog {
 public:
@@ -24,7 +23,7 @@ public:
 
         // The dialog's one static: white text on the picture, no background.
         m_pText = new QLabel(this);
-        m_pText->setObjectName(QStringLiteral("static_%1").arg(IDC_SPLASH_TEXT));
+        m_pText->setObjectName(ControlName("static", IDC_SPLASH_TEXT));
         m_pText->setAttribute(Qt::WA_TranslucentBackground);
         QPalette palette = m_pText->palette();
         palette.setColor(QPalette::WindowText, Qt::white);

@@ -117,7 +117,7 @@ BOOL CSplitterWnd::CreateStatic(QWidget* pParentWnd, int nRows, int nCols, DWORD
 
     if (auto* pParentSplitter = dynamic_cast<CSplitterWnd*>(pParentWnd)) {
         const int nPane = int(nID) - int(AFX_IDW_PANE_FIRST);
-        const int nIndex = nPane < 0 ? -1 : pParentSplitter->PaneIndex(nPane / 16, nPane % 16);
+        const int nIndex = nPane < 0 ? -1 : pParentSplitter->PaneIndex(nPane / kPaneIdsPerRow, nPane % kPaneIdsPerRow);
         if (!pParentSplitter->AttachPane(nIndex, this))
             return FALSE;
     } else if (pParentWnd) {
@@ -184,7 +184,7 @@ QWidget* CSplitterWnd::GetPane(int row, int col) const
 
 UINT CSplitterWnd::IdFromRowCol(int row, int col) const
 {
-    return AFX_IDW_PANE_FIRST + UINT(row) * 16 + UINT(col);
+    return AFX_IDW_PANE_FIRST + UINT(row * kPaneIdsPerRow + col);
 }
 
 void CSplitterWnd::SetRowInfo(int row, int cyIdeal, int cyMin)

@@ -31,6 +31,7 @@
 #include "platform/core/winstyles.h"
 #include "platform/core/wintypes.h"
 #include "platform/msg/wnd.h"
+#include "res/command_ids.h"
 
 #include <QRect>
 #include <QSize>
@@ -42,8 +43,9 @@
 class QMouseEvent;
 class QPainter;
 
-// Id of the first pane: pane (row, col) has AFX_IDW_PANE_FIRST + 16 * row + col.
-constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+// Pane ids are packed row by row with room for kPaneIdsPerRow columns:
+// pane (row, col) has the id AFX_IDW_PANE_FIRST + kPaneIdsPerRow * row + col.
+constexpr int kPaneIdsPerRow = 16;
 
 // What OnDrawSplitter is asked to draw.
 enum ESplitType { splitBox, splitBar, splitIntersection, splitBorder };

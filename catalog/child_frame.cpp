@@ -15,6 +15,7 @@
 #include "platform/core/syscolors.h"
 #include "platform/imaging/imaging.h"
 #include "res/command_ids.h"
+#include "res/control_ids.h"
 #include "res/messages.h"
 
 #include <QEvent>
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr UINT kVideoControlId = 151;
 constexpr int kPhotoCDResolution = 2; // 256 x 384
 
 // Puts a new pane window into a splitter at its initial size, so that the
@@ -118,9 +118,9 @@ int CChildFrame::OnCreate()
     imaging::ImgSetPhotoCDResolution(kPhotoCDResolution);
     // The hidden video control that reads the facts of video files; placed
     // far outside the client area so that it never shows.
-    if (!m_wndVideo.Create(QString(), 0, QRect(3000, 3000, 0, 0), this, kVideoControlId, this))
+    if (!m_wndVideo.Create(QString(), 0, QRect(3000, 3000, 0, 0), this, IDC_VIDEO, this))
         return -1;
-    m_wndVideo.SetDisplayMode(1);
+    m_wndVideo.SetDisplayMode(VIDEO_DISPLAY_QUERY);
     m_wndVideo.show();
     return 0;
 }
@@ -214,14 +214,14 @@ BOOL CChildFrame::CreateDatabaseList()
 BOOL CChildFrame::CreateApplicationList()
 {
     m_wndAppList.setParent(m_pShortcutBar);
-    m_wndAppList.m_nMode = 1;
+    m_wndAppList.m_nMode = SECShortcutListCtrlEx::MODE_APPLICATIONS;
     return TRUE;
 }
 
 BOOL CChildFrame::CreateToolList()
 {
     m_wndToolList.setParent(m_pShortcutBar);
-    m_wndToolList.m_nMode = 2;
+    m_wndToolList.m_nMode = SECShortcutListCtrlEx::MODE_TOOLS;
     return TRUE;
 }
 

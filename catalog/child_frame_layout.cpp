@@ -11,7 +11,7 @@
 #include "catalog/main_sub_view.h"
 #include "catalog/main_view.h"
 #include "platform/cmd/cmd_target.h"
-#include "platform/msg/message_params.h"
+#include "res/messages.h"
 #include "res/strings.h"
 
 #include <algorithm>
@@ -19,10 +19,6 @@
 namespace {
 
 constexpr int kGroupDragLimit = 64;
-constexpr UINT IDS_FOLDER_WINDOW = 65030;    // "ﾌｫﾙﾀﾞｳｨﾝﾄﾞｳ(&F)\tAlt+2"
-constexpr UINT IDS_GROUP_WINDOW = 65031;     // "ｸﾞﾙｰﾌﾟｳｨﾝﾄﾞｳ(&G)\tAlt+2"
-constexpr UINT IDS_COMMENT_WINDOW = 65032;   // "ｺﾒﾝﾄｳｨﾝﾄﾞｳ(&C)\tAlt+3"
-constexpr UINT IDS_FILE_INFO_WINDOW = 65033; // "ﾌｧｲﾙｲﾝﾌｫｳｨﾝﾄﾞｳ(&I)\tAlt+3"
 
 // Vertical room a splitter takes for itself: the border around its panes
 // (its border line is drawn inside it) and, when it splits rows, the bar
@@ -177,7 +173,7 @@ void CChildFrame::OnViewDatabaseViewer()
 
 LRESULT CChildFrame::OnSetViewerMode(WPARAM, LPARAM lParam)
 {
-    const int nMode = lParam ? 1 : 0;
+    const int nMode = lParam ? VIEWER_MODE_FILES : VIEWER_MODE_CATALOGUE;
     // The relink tool works on records only: crossed out in file-viewer mode.
     if (m_wndToolList.GetItemCount() > 0) {
         m_wndToolList.SetItemImage(0, nMode);

@@ -17,20 +17,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace {
-
-constexpr UINT IDS_NEWDB_FILTER = 61666;        // "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"
-constexpr UINT IDS_NEWDB_TITLE = 61667;         // "新規ﾃﾞｰﾀﾍﾞｰｽの作成"
-constexpr UINT IDS_DB_CREATE_FAILED = 61669;    // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを作成することができませんでした。"
-constexpr UINT IDS_DB_REGISTERED_NO_OVERWRITE = 61670;
-constexpr UINT IDS_PHYSICAL_NAME_REGISTERED = 61671;
-constexpr UINT IDS_LOGICAL_NAME_REGISTERED = 61672;
-constexpr UINT IDS_OPENDB_TITLE = 61673;        // "ﾃﾞｰﾀﾍﾞｰｽのｵｰﾌﾟﾝ"
-constexpr UINT IDS_OPENDB_FILTER = 61674;
-constexpr UINT IDS_UNREGISTER_QUESTION = 61675;
-
-} // namespace
-
 QString CDBListView::DialogFolder() const
 {
     if (!g_strDatabasePath.isEmpty())
@@ -72,14 +58,14 @@ BOOL CDBListView::CreateDatabaseFile(const QString& strPath)
     // A registered catalogue, under this or any other spelling of its path
     // (the open one among them), is never overwritten.
     if (IsDatabaseRegistered(strPath) || IsSameFileRegistered(strPath)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(FormatText(LoadResString(IDS_DB_REGISTERED_NO_OVERWRITE), {strPath}), MB_ICONEXCLAMATION);
         return FALSE;
     }
     // Written beside the target and renamed into place: a failure never
     // leaves a half-written catalogue behind.
     if (!WriteCatalogTemplate(strPath)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(LoadResString(IDS_DB_CREATE_FAILED), MB_ICONEXCLAMATION);
         return FALSE;
     }
@@ -91,16 +77,16 @@ BOOL CDBListView::RegisterDatabase(const QString& strPath, const QString& strLog
     // The dialogs refuse these already; the list's invariants hold whoever
     // calls.
     if (strLogicalName.isEmpty()) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         return FALSE;
     }
     if (IsDatabaseRegistered(strPath)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(FormatText(LoadResString(IDS_PHYSICAL_NAME_REGISTERED), {strPath}), MB_ICONEXCLAMATION);
         return FALSE;
     }
     if (IsLogicalNameRegistered(strLogicalName)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(FormatText(LoadResString(IDS_LOGICAL_NAME_REGISTERED), {strLogicalName}),
                       MB_ICONEXCLAMATION);
         return FALSE;

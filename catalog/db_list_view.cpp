@@ -244,7 +244,7 @@ void CDBListView::OnRButtonDown(const QPoint& ptClient)
     const QPoint ptScreen = viewport()->mapToGlobal(ptClient);
     if (!pPopup || !pOwner ||
         !pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x(), ptScreen.y(), pOwner))
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
 }
 
 void CDBListView::OnUpdateRename(CCmdUI* pCmdUI)

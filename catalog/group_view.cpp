@@ -7,5 +7,6 @@ void CGroupView2::SelectTab(int nTab)
 {
     m_nTab = nTab;
     // The frame switches every pane to the tab's mode.
-    PostMessageTo(CFrameWnd::FromWidget(this), UM_SET_VIEWER_MODE, 0, nTab == 1 ? TRUE : FALSE);
+    PostMessageTo(CFrameWnd::FromWidget(this), UM_SET_VIEWER_MODE, 0,
+                  nTab == kDriveTab ? VIEWER_MODE_FILES : VIEWER_MODE_CATALOGUE);
 }

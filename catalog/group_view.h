@@ -15,13 +15,16 @@ public:
 
     // Select the drive tab (file-viewer mode) or the group tab (catalogue
     // mode) and run the tab-change handling.
-    void ShowDriveTab() { SelectTab(1); }
-    void ShowGroupTab() { SelectTab(0); }
-    // 0 group tab, 1 drive tab.
+    void ShowDriveTab() { SelectTab(kDriveTab); }
+    void ShowGroupTab() { SelectTab(kGroupTab); }
+    // kGroupTab or kDriveTab.
     int GetCurSel() const { return m_nTab; }
+
+    static constexpr int kGroupTab = 0;
+    static constexpr int kDriveTab = 1;
 
 private:
     void SelectTab(int nTab);
 
-    int m_nTab = 0;
+    int m_nTab = kGroupTab;
 };

@@ -4,6 +4,7 @@
 #include "catalog/format_text.h"
 #include "data/registered_databases.h"
 #include "platform/core/msgbox.h"
+#include "res/control_ids.h"
 #include "res/strings.h"
 
 #include <QFileInfo>
@@ -18,8 +19,6 @@ namespace {
 constexpr int kShowPathMs = 300;
 constexpr UINT kTimerId = 1;
 constexpr UINT kNoTimer = 1000;
-constexpr UINT IDS_PHYSICAL_NAME_REGISTERED = 61671;
-constexpr UINT IDS_LOGICAL_NAME_REGISTERED = 61672;
 
 } // namespace
 
@@ -59,10 +58,10 @@ CNewDBFileDialog::CNewDBFileDialog(BOOL bOpenFileDialog, const QString& strDefEx
     auto* pGroup = new QGroupBox(QStringLiteral("新規ﾃﾞｰﾀﾍﾞｰｽ"), this);
     auto* pGrid = new QGridLayout(pGroup);
     m_pPathEdit = new QLineEdit(pGroup);
-    m_pPathEdit->setObjectName(QStringLiteral("edit_1018"));
+    m_pPathEdit->setObjectName(ControlName("edit", IDC_NEWDB_PATH));
     m_pPathEdit->setReadOnly(true);
     m_pNameEdit = new QLineEdit(pGroup);
-    m_pNameEdit->setObjectName(QStringLiteral("edit_1019"));
+    m_pNameEdit->setObjectName(ControlName("edit", IDC_NEWDB_LOGICAL_NAME));
     pGrid->addWidget(new QLabel(QStringLiteral("物理ﾃﾞｰﾀﾍﾞｰｽ名："), pGroup), 0, 0);
     pGrid->addWidget(m_pPathEdit, 0, 1);
     pGrid->addWidget(new QLabel(QStringLiteral("論理ﾃﾞｰﾀﾍﾞｰｽ名："), pGroup), 1, 0);
@@ -134,18 +133,18 @@ BOOL CNewDBFileDialog::OnFileNameOK()
 {
     const QString strPath = CurrentPath();
     if (IsDatabasePathRegistered(strPath)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(FormatText(LoadResString(IDS_PHYSICAL_NAME_REGISTERED), {strPath}), MB_ICONEXCLAMATION);
         return TRUE;
     }
     m_strLogicalName = m_pNameEdit->text();
     if (m_strLogicalName.isEmpty()) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         m_pNameEdit->setFocus();
         return TRUE;
     }
     if (IsLogicalNameRegistered(m_strLogicalName)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(FormatText(LoadResString(IDS_LOGICAL_NAME_REGISTERED), {m_strLogicalName}),
                       MB_ICONEXCLAMATION);
         m_pNameEdit->selectAll();

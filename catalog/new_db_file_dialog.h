@@ -6,8 +6,9 @@
 // and a logical name that is empty or already in use; the dialog then
 // stays open.
 //
-// Controls for the user (and tests) by object name: "edit_1018" the path
-// (read only), "edit_1019" the logical name.
+// Controls for the user (and tests) by object name (res/control_ids.h):
+// edit IDC_NEWDB_PATH the path (read only), edit IDC_NEWDB_LOGICAL_NAME the
+// logical name.
 
 #include "platform/core/wintypes.h"
 

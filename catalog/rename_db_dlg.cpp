@@ -3,6 +3,7 @@
 #include "catalog/format_text.h"
 #include "data/registered_databases.h"
 #include "platform/core/msgbox.h"
+#include "res/control_ids.h"
 #include "res/strings.h"
 
 #include <QGridLayout>
@@ -13,25 +14,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr UINT IDS_LOGICAL_NAME_IN_USE = 61676;
-
-} // namespace
-
 CRenameDBDlg::CRenameDBDlg(QWidget* pParent) : QDialog(pParent)
 {
     setWindowTitle(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽ論理名の変更"));
 
     m_pCurrentEdit = new QLineEdit(this);
-    m_pCurrentEdit->setObjectName(QStringLiteral("edit_1019"));
+    m_pCurrentEdit->setObjectName(ControlName("edit", IDC_RENAME_CURRENT_NAME));
     m_pCurrentEdit->setReadOnly(true);
     m_pNewEdit = new QLineEdit(this);
-    m_pNewEdit->setObjectName(QStringLiteral("edit_1018"));
+    m_pNewEdit->setObjectName(ControlName("edit", IDC_RENAME_NEW_NAME));
 
     auto* pGroup = new QGroupBox(QStringLiteral("物理名"), this);
     m_pPhysical = new QLabel(pGroup);
-    m_pPhysical->setObjectName(QStringLiteral("static_1082"));
+    m_pPhysical->setObjectName(ControlName("static", IDC_RENAME_PATH));
     m_pPhysical->setWordWrap(true);
     auto* pGroupLayout = new QVBoxLayout(pGroup);
     pGroupLayout->addWidget(m_pPhysical);
@@ -101,12 +96,12 @@ void CRenameDBDlg::OnOK()
 {
     UpdateData(TRUE);
     if (m_strNewName.isEmpty()) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         m_pNewEdit->setFocus();
         return;
     }
     if (IsLogicalNameUsed(m_strNewName)) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(FormatText(LoadResString(IDS_LOGICAL_NAME_IN_USE), {m_strNewName}), MB_ICONEXCLAMATION);
         m_pNewEdit->selectAll();
         m_pNewEdit->setFocus();

@@ -3,8 +3,9 @@
 // refuses an empty name and a name already in use (the current one
 // included); the dialog then stays open.
 //
-// Controls by object name: "edit_1019" the current name (read only),
-// "edit_1018" the new name, "static_1082" the path.
+// Controls by object name (res/control_ids.h): edit IDC_RENAME_CURRENT_NAME
+// the current name (read only), edit IDC_RENAME_NEW_NAME the new name,
+// static IDC_RENAME_PATH the path.
 
 #include "platform/core/wintypes.h"
 

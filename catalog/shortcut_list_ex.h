@@ -11,6 +11,7 @@ public:
 
     // The item under the cursor at the last right click, -1 for none.
     int m_nContextItem = -1;
-    // 1 application list, 2 tool list.
-    int m_nMode = 1;
+    // Which list this is.
+    enum { MODE_APPLICATIONS = 1, MODE_TOOLS = 2 };
+    int m_nMode = MODE_APPLICATIONS;
 };

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr UINT IDS_DATABASE_NOT_FOUND = 61603;   // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ "%s" が見つかりません"
-constexpr UINT IDS_UNKNOWN_FORMAT = 61678;       // "Lumarionが認識できないﾌｫｰﾏｯﾄです。"
-
 // Moving to the last row and back makes the record count known.
 void MoveLastAndFirst(CDaoRecordset& set)
 {
@@ -35,7 +32,7 @@ void ShowEngineError(const CDaoException& e)
 // an unknown format: the user is told what stands in the way.
 void ShowOpenError(const CDaoException& e)
 {
-    MessageBeep(0xFFFFFFFF);
+    MessageBeep(MB_SIMPLEBEEP);
     const long nCode = e.m_pErrorInfo->m_lErrorCode;
     if (nCode == DAO_ERR_FILE_READ_ONLY || nCode == DAO_ERR_FOLDER_READ_ONLY) {
         const UINT nText = nCode == DAO_ERR_FILE_READ_ONLY ? IDS_DATABASE_READ_ONLY : IDS_DATABASE_FOLDER_READ_ONLY;
@@ -200,7 +197,7 @@ BOOL CLumarionDoc::LoadProfileAndItems()
 
         ReadThumbItems();
     } catch (const CDaoException& e) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         ShowEngineError(e);
         return FALSE;
     }
@@ -218,7 +215,7 @@ BOOL CLumarionDoc::ReloadThumbItems()
         m_nThumbnailLabelLimit = int(m_profileSet.m_ThumbnailLabelLimit);
         m_nPCDResolution = int(m_profileSet.m_PCDResolution);
     } catch (const CDaoException& e) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         ShowEngineError(e);
         return FALSE;
     }
@@ -524,7 +521,7 @@ BOOL CLumarionDoc::OpenDatabaseFile(const QString& strPath)
 {
     g_strDatabasePath = strPath;
     if (!DatabaseFileExists()) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         AfxMessageBox(LoadResString(IDS_DATABASE_NOT_FOUND).replace(QLatin1String("%s"), strPath),
                       MB_ICONEXCLAMATION);
         return FALSE;

@@ -15,7 +15,7 @@ QString GetRecordVolumeSerial(CMainSet& set, long lID)
             set.Requery();
         }
     } catch (const CDaoException& e) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         AfxMessageBox(e.m_pErrorInfo->m_strDescription);
         e.Delete();
     }

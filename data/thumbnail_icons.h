@@ -5,16 +5,12 @@
 // 32 x 32 square.
 
 #include "platform/core/wintypes.h"
+#include "res/image_ids.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
-
-// The program's own icons, used when the desktop gives none.
-constexpr UINT IDI_THUMB_PROGRAM = 184;      // a program whose icon cannot be read
-constexpr UINT IDI_THUMB_DOCUMENT = 188;     // a blank document: any other file
-constexpr UINT IDI_THUMB_NOT_ICON_FILE = 189; // a file that holds no icons (a shortcut file)
 
 // What an icon thumbnail shows: the desktop's icon, or (when that is null)
 // the program's own icon nFallbackId.

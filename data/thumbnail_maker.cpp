@@ -51,7 +51,7 @@ BOOL CThumbnailMaker::MakeThumbnail(const QString& strPath, CMainSet* pSet, QByt
 {
     QSize source;
     if (thumbs::LoadThumbnailSource(strPath, m_pBitmap, &source) != imaging::IMG_SUCCESS) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         return FALSE;
     }
     return FinishThumbnail(source, pSet, phThumb);
@@ -98,7 +98,7 @@ BOOL CThumbnailMaker::FinishThumbnail(const QSize& source, CMainSet* pSet, QByte
         DrawProgressPreview(*m_pBitmap);
     imaging::ImgFree(m_pBitmap);
     if (r != imaging::IMG_SUCCESS || blob.isEmpty()) {
-        MessageBeep(0);
+        MessageBeep(MB_OK);
         return FALSE;
     }
     if (phThumb)

@@ -120,6 +120,9 @@ constexpr UINT ID_SORT_DESCEND_FIRST = 20000;
 constexpr UINT ID_SHOW_THUMBNAIL_COLUMN = 15000;
 constexpr UINT ID_HIDE_THUMBNAIL_COLUMN = 25000;
 
+// The separator of a status bar's indicators: a pane without an id of its own.
+constexpr UINT ID_SEPARATOR = 0;
+
 // Status-bar panes of the program.
 constexpr UINT ID_INDICATOR_STATUS1 = 171;
 constexpr UINT ID_INDICATOR_STATUS2 = 172;
@@ -159,6 +162,10 @@ constexpr UINT ID_RECORD_FIRST = 59648;
 constexpr UINT ID_RECORD_LAST = 59649;
 constexpr UINT ID_RECORD_NEXT = 59650;
 constexpr UINT ID_RECORD_PREV = 59651;
+
+// The framework's window id of a splitter's first pane (the splitter packs
+// the other panes' ids after it, app/splitter_wnd.h).
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
 
 // The framework's standard status-bar indicators.
 constexpr UINT ID_INDICATOR_EXT = 59136;

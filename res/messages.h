@@ -65,9 +65,12 @@ constexpr UINT UM_REGISTER_FILE = 0xC11;
 // Posted by CDriveView and CFileView to the catalogue window.
 constexpr UINT UM_FOLDER_SELECTED = 0xC12;
 
-// lParam: 1 file-viewer mode, 0 catalogue mode. Posted by CGroupView2 when
-// its tab changes, to the catalogue window.
+// lParam: the viewer mode (below). Posted by CGroupView2 when its tab
+// changes, to the catalogue window.
 constexpr UINT UM_SET_VIEWER_MODE = 0xC13;
+// The catalogue window's viewer modes: its catalogue's records, or the
+// file viewer.
+enum ViewerMode : int { VIEWER_MODE_CATALOGUE = 0, VIEWER_MODE_FILES = 1 };
 
 // No parameters. Posted by the file list's listing thread to its view
 // (CFileView) when the thread ends.

@@ -1,7 +1,10 @@
 #pragma once
 // The string table: every text the program shows, by its resource id.
 // LoadResString reads it once the program has installed it
-// (InstallProgramResources, res/program_resources.h).
+// (InstallProgramResources, res/program_resources.h). A command's prompt
+// and tooltip are under the command's own id (res/command_ids.h), a
+// window's title and document string under its resource id; every other
+// text has its id here.
 
 #include "platform/core/string_table.h"
 
@@ -10,11 +13,65 @@
 // The whole table, sorted by id.
 std::span<const StringRes> ProgramStringTable();
 
-// Texts of the program that no window of its own names.
-constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710; // the settings file could not be written; %s is its path
+// Messages of the catalogue files.
+constexpr UINT IDS_DATABASE_NOT_FOUND = 61603;         // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ "%s" が見つかりません"
+constexpr UINT IDS_NEWDB_FILTER = 61666;               // "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"
+constexpr UINT IDS_NEWDB_TITLE = 61667;                // "新規ﾃﾞｰﾀﾍﾞｰｽの作成"
+constexpr UINT IDS_DB_CREATE_FAILED = 61669;           // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを作成することができませんでした。"
+constexpr UINT IDS_DB_REGISTERED_NO_OVERWRITE = 61670;
+constexpr UINT IDS_PHYSICAL_NAME_REGISTERED = 61671;
+constexpr UINT IDS_LOGICAL_NAME_REGISTERED = 61672;
+constexpr UINT IDS_OPENDB_TITLE = 61673;               // "ﾃﾞｰﾀﾍﾞｰｽのｵｰﾌﾟﾝ"
+constexpr UINT IDS_OPENDB_FILTER = 61674;              // "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb|すべてのﾌｧｲﾙ形式|*.*||"
+constexpr UINT IDS_UNREGISTER_QUESTION = 61675;
+constexpr UINT IDS_LOGICAL_NAME_IN_USE = 61676;
+constexpr UINT IDS_UNKNOWN_FORMAT = 61678;             // "Lumarionが認識できないﾌｫｰﾏｯﾄです。"
+
+// "This product runs only on ...": the libraries in use are too old.
+constexpr UINT IDS_LIBRARY_TOO_OLD = 61692;
+
+// The settings file could not be written; %s is its path.
+constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710;
 
 // A catalogue opened for writing that cannot be written: the file itself
 // (read-only, or on a read-only medium), or the folder that holds it; %s is
 // its path.
 constexpr UINT IDS_DATABASE_READ_ONLY = 61711;
 constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61712;
+
+// Names of the five file filters a fresh installation offers.
+constexpr UINT IDS_FILTER_PICTURE = 65022; // "静止画"
+constexpr UINT IDS_FILTER_SOUND = 65023;   // "音声"
+constexpr UINT IDS_FILTER_VIDEO = 65024;   // "動画"
+constexpr UINT IDS_FILTER_PROGRAM = 65025; // "実行ﾌｧｲﾙ"
+constexpr UINT IDS_FILTER_ALL = 65026;     // "すべてのﾌｧｲﾙ形式"
+
+// Menu texts that change with the catalogue window's viewer mode.
+constexpr UINT IDS_VIEW_FILE_VIEWER = 65028;     // "ﾌｧｲﾙﾋﾞｭｰｱ(&F)\tAlt+1"
+constexpr UINT IDS_VIEW_DATABASE_VIEWER = 65029; // "ﾃﾞｰﾀﾍﾞｰｽﾋﾞｭｰｱ(&D)\tAlt+0"
+constexpr UINT IDS_FOLDER_WINDOW = 65030;        // "ﾌｫﾙﾀﾞｳｨﾝﾄﾞｳ(&F)\tAlt+2"
+constexpr UINT IDS_GROUP_WINDOW = 65031;         // "ｸﾞﾙｰﾌﾟｳｨﾝﾄﾞｳ(&G)\tAlt+2"
+constexpr UINT IDS_COMMENT_WINDOW = 65032;       // "ｺﾒﾝﾄｳｨﾝﾄﾞｳ(&C)\tAlt+3"
+constexpr UINT IDS_FILE_INFO_WINDOW = 65033;     // "ﾌｧｲﾙｲﾝﾌｫｳｨﾝﾄﾞｳ(&I)\tAlt+3"
+
+// Names of the save formats, in the order of the save-format table
+// (tools/formats/save_formats.h): IDS_SAVEFMT_BMP + n is format n.
+constexpr UINT IDS_SAVEFMT_BMP = 65086;  // "Windowsﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)"
+constexpr UINT IDS_SAVEFMT_JPEG = 65087; // "JPEG(*.jpg)"
+constexpr UINT IDS_SAVEFMT_GIF = 65088;
+constexpr UINT IDS_SAVEFMT_PNG = 65089;
+constexpr UINT IDS_SAVEFMT_TIFF = 65090;
+constexpr UINT IDS_SAVEFMT_CMP = 65091;
+constexpr UINT IDS_SAVEFMT_OS2 = 65092; // "OS/2ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)"
+constexpr UINT IDS_SAVEFMT_WMF = 65093;
+constexpr UINT IDS_SAVEFMT_PSD = 65094;
+constexpr UINT IDS_SAVEFMT_EPS = 65095;
+constexpr UINT IDS_SAVEFMT_PCX = 65096;
+constexpr UINT IDS_SAVEFMT_TGA = 65097;
+constexpr UINT IDS_SAVEFMT_WPG = 65098;
+constexpr UINT IDS_SAVEFMT_RAS = 65099;
+constexpr UINT IDS_SAVEFMT_CALS = 65100;
+constexpr UINT IDS_SAVEFMT_MAC = 65101;
+constexpr UINT IDS_SAVEFMT_PICT = 65102;
+constexpr UINT IDS_SAVEFMT_MSP = 65103;
+constexpr UINT IDS_SAVEFMT_GEM = 65104; // "GEM Image(*.img)"

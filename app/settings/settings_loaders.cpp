@@ -22,13 +22,6 @@ const QString kDefaultDatabaseFile = QStringLiteral("Lumarion.mdb");
 const QString kDefaultDatabaseName = QStringLiteral("Lumarion");
 const QString kNoApp = QStringLiteral("E_APP");
 
-// String ids of the five filters a fresh installation offers.
-constexpr UINT IDS_FILTER_PICTURE = 65022;
-constexpr UINT IDS_FILTER_SOUND = 65023;
-constexpr UINT IDS_FILTER_VIDEO = 65024;
-constexpr UINT IDS_FILTER_PROGRAM = 65025;
-constexpr UINT IDS_FILTER_ALL = 65026;
-
 struct DefaultFilter {
     UINT nNameID;
     const char* pszPattern;

@@ -36,6 +36,13 @@ enum VideoCommand : long {
     VIDEO_CMD_PLAY = 16,       // plays from the play-from position
 };
 
+// Display modes written with CFxvid32::SetDisplayMode: how the owner uses
+// the control.
+enum VideoDisplayMode : long {
+    VIDEO_DISPLAY_QUERY = 1, // a hidden control that only reads files' facts
+    VIDEO_DISPLAY_SHOW = 2,  // a control that shows the video
+};
+
 // Posted to the control's owner when one of its events fires. wParam: the
 // control id; lParam: the event's dispatch id.
 constexpr UINT WM_FXVID_EVENT = 0x0BF0;
@@ -95,7 +102,7 @@ private:
     UINT m_nID = 0;
     CWnd* m_pOwner = nullptr;
 
-    long m_displayMode = 2;
+    long m_displayMode = VIDEO_DISPLAY_SHOW;
     long m_videoType = 0;
     long m_timeFormat = 0;
     long m_playFrom = 0;

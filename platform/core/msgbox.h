@@ -24,6 +24,9 @@ constexpr UINT MB_ICONASTERISK = 0x40;
 constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 constexpr UINT MB_TYPEMASK = 0xF;
 constexpr UINT MB_ICONMASK = 0xF0;
+// The simple beep of MessageBeep, beside the default sound (MB_OK) and the
+// icons' sounds.
+constexpr UINT MB_SIMPLEBEEP = 0xFFFFFFFF;
 
 // Answers.
 constexpr int IDOK = 1;
@@ -35,8 +38,9 @@ constexpr int IDNO = 7;
 int AfxMessageBox(const QString& text, UINT nType = MB_OK);
 // The same with a text from the string table.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK);
-// The system's default sound (0xFFFFFFFF or MB_OK) or the sound of an icon.
-BOOL MessageBeep(UINT uType = 0xFFFFFFFF);
+// Sounds a beep: the simple beep (MB_SIMPLEBEEP), the default sound (MB_OK)
+// or the sound of an icon (MB_ICONHAND ...).
+BOOL MessageBeep(UINT uType = MB_SIMPLEBEEP);
 
 // Replaces how boxes are shown and beeps sound; an empty function restores
 // the real one. Tests answer boxes with this and count beeps.

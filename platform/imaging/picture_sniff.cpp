@@ -5,6 +5,7 @@
 #include "platform/imaging/image_format_codes.h"
 
 #include <QByteArray>
+#include <tiff.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,11 +179,13 @@ PictureKind SniffBmp(const Bytes& b)
     return Library(format, "BMP", b, stored, width, height);
 }
 
-// ---- TIFF (classic): the first directory's size, samples and compression.
+// ---- TIFF (classic): the first directory's size, samples and compression
+// (tags, field types and values by libtiff's names).
 struct TiffFacts {
     bool ok = false;
     int width = 0, height = 0;
-    unsigned bitsPerSample = 1, samples = 1, photometric = 1, compression = 1, extra = 0;
+    unsigned bitsPerSample = 1, samples = 1, extra = 0;
+    unsigned photometric = PHOTOMETRIC_MINISBLACK, compression = COMPRESSION_NONE;
 };
 
 TiffFacts ReadTiff(const Bytes& b)
@@ -204,12 +207,12 @@ TiffFacts ReadTiff(const Bytes& b)
         const quint32 n = u32(e + 4);
         // First value of a SHORT or LONG field, inline or at its offset.
         auto first = [&]() -> quint32 {
-            if (type == 3) {
+            if (type == TIFF_SHORT) {
                 if (n <= 2) return u16(e + 8);
                 const qint64 at = u32(e + 8);
                 return b.has(at, 2) ? u16(at) : 0;
             }
-            if (type == 4) {
+            if (type == TIFF_LONG) {
                 if (n <= 1) return u32(e + 8);
                 const qint64 at = u32(e + 8);
                 return b.has(at, 4) ? u32(at) : 0;
@@ -217,13 +220,13 @@ TiffFacts ReadTiff(const Bytes& b)
             return 0;
         };
         switch (tag) {
-        case 256: t.width = int(std::min<quint32>(first(), 0x7FFFFFFF)); break;
-        case 257: t.height = int(std::min<quint32>(first(), 0x7FFFFFFF)); break;
-        case 258: t.bitsPerSample = first(); break;
-        case 259: t.compression = first(); break;
-        case 262: t.photometric = first(); break;
-        case 277: t.samples = first(); break;
-        case 338: t.extra = n; break;
+        case TIFFTAG_IMAGEWIDTH: t.width = int(std::min<quint32>(first(), 0x7FFFFFFF)); break;
+        case TIFFTAG_IMAGELENGTH: t.height = int(std::min<quint32>(first(), 0x7FFFFFFF)); break;
+        case TIFFTAG_BITSPERSAMPLE: t.bitsPerSample = first(); break;
+        case TIFFTAG_COMPRESSION: t.compression = first(); break;
+        case TIFFTAG_PHOTOMETRIC: t.photometric = first(); break;
+        case TIFFTAG_SAMPLESPERPIXEL: t.samples = first(); break;
+        case TIFFTAG_EXTRASAMPLES: t.extra = n; break;
         default: break;
         }
     }
@@ -237,13 +240,13 @@ PictureKind SniffTiff(const Bytes& b)
     if (!t.ok) return {};
     int bits = 24;
     switch (t.photometric) {
-    case 0:
-    case 1: bits = t.samples > 1 ? 32 : (t.bitsPerSample == 1 ? 1 : 8); break;
-    case 3: bits = BitsForColorCount(qint64(1) << std::min(t.bitsPerSample, 8u)); break;
-    case 2: bits = t.samples >= 4 ? 32 : 24; break;
+    case PHOTOMETRIC_MINISWHITE:
+    case PHOTOMETRIC_MINISBLACK: bits = t.samples > 1 ? 32 : (t.bitsPerSample == 1 ? 1 : 8); break;
+    case PHOTOMETRIC_PALETTE: bits = BitsForColorCount(qint64(1) << std::min(t.bitsPerSample, 8u)); break;
+    case PHOTOMETRIC_RGB: bits = t.samples >= 4 ? 32 : 24; break;
     default: bits = 24; break;
     }
-    const bool jpeg = t.compression == 6 || t.compression == 7;
+    const bool jpeg = t.compression == COMPRESSION_OJPEG || t.compression == COMPRESSION_JPEG;
     return Library(jpeg ? IMG_FMT_TIF_JPEG : IMG_FMT_TIF, "TIFF", b, bits, t.width, t.height);
 }
 

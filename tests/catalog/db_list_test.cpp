@@ -10,6 +10,7 @@
 #include "data/lumarion_doc.h"
 #include "data/registered_databases.h"
 #include "res/command_ids.h"
+#include "res/control_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
 #include "res/template_resource.h"
@@ -58,7 +59,7 @@ ModalDriver::Step FillFileDialog(const QString& strPath, const QString* pLogical
         pDlg->setDirectory(info.absolutePath());
         pDlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(info.fileName());
         if (pLogicalName)
-            pDlg->findChild<QLineEdit*>(QStringLiteral("edit_1019"))->setText(*pLogicalName);
+            pDlg->findChild<QLineEdit*>(ControlName("edit", IDC_NEWDB_LOGICAL_NAME))->setText(*pLogicalName);
     });
 }
 
@@ -76,7 +77,7 @@ ModalDriver::Step FileDialogUp()
 ModalDriver::Step FillRename(const QString& strNewName)
 {
     return OnModal<CRenameDBDlg>([strNewName](CRenameDBDlg* pDlg) {
-        pDlg->findChild<QLineEdit*>(QStringLiteral("edit_1018"))->setText(strNewName);
+        pDlg->findChild<QLineEdit*>(ControlName("edit", IDC_RENAME_NEW_NAME))->setText(strNewName);
         pDlg->accept();
     });
 }
@@ -144,10 +145,10 @@ TEST_F(DBListTest, NewCatalogueIsWrittenRegisteredAndOpened)
     ModalDriver driver({
         OnModal<CNewDBFileDialog>([&](CNewDBFileDialog* pDlg) {
             strProposedFile = pDlg->selectedFiles().value(0);
-            strProposedName = pDlg->findChild<QLineEdit*>("edit_1019")->text();
+            strProposedName = pDlg->findChild<QLineEdit*>(ControlName("edit", IDC_NEWDB_LOGICAL_NAME))->text();
         }),
         WaitFor([&](QWidget* pModal) {
-            auto* pEdit = pModal ? pModal->findChild<QLineEdit*>("edit_1018") : nullptr;
+            auto* pEdit = pModal ? pModal->findChild<QLineEdit*>(ControlName("edit", IDC_NEWDB_PATH)) : nullptr;
             return pEdit && pEdit->text() == strPath;
         }),
         AcceptFileDialog(),
@@ -183,7 +184,7 @@ TEST_F(DBListTest, NewCatalogueIsWrittenRegisteredAndOpened)
     ModalDriver second({
         OnModal<CNewDBFileDialog>([&](CNewDBFileDialog* pDlg) {
             strProposedFile = pDlg->selectedFiles().value(0);
-            strProposedName = pDlg->findChild<QLineEdit*>("edit_1019")->text();
+            strProposedName = pDlg->findChild<QLineEdit*>(ControlName("edit", IDC_NEWDB_LOGICAL_NAME))->text();
             pDlg->reject();
         }),
     });
@@ -217,10 +218,10 @@ TEST_F(DBListTest, NewCatalogueReplacesAFileByRenamingNotByRewritingIt)
               (QStringList{"old-link.mdb", "old.mdb"}));
     EXPECT_TRUE(ui.boxes.isEmpty());
 
-    // A file that cannot be written (its folder is missing): message 61669.
+    // A file that cannot be written (its folder is missing): IDS_DB_CREATE_FAILED.
     const QString strNowhere = m_folder + "/missing/new.mdb";
     EXPECT_FALSE(m_pList->CreateDatabaseFile(strNowhere));
-    EXPECT_EQ(ui.boxes, QStringList{LoadResString(61669)});
+    EXPECT_EQ(ui.boxes, QStringList{LoadResString(IDS_DB_CREATE_FAILED)});
     EXPECT_EQ(ui.beeps.size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(m_folder + "/missing"));
 
@@ -262,7 +263,7 @@ TEST_F(DBListTest, RegisteredCataloguesAreNeverOverwritten)
         SCOPED_TRACE(strPath.toStdString());
         UiRecorder ui;
         EXPECT_FALSE(m_pList->CreateDatabaseFile(strPath));
-        EXPECT_EQ(ui.boxes, QStringList{Msg(61670, {strPath})});
+        EXPECT_EQ(ui.boxes, QStringList{Msg(IDS_DB_REGISTERED_NO_OVERWRITE, {strPath})});
         EXPECT_EQ(ui.beeps.size(), 1u);
     }
     EXPECT_EQ(ReadAll(catA), before);
@@ -276,7 +277,7 @@ TEST_F(DBListTest, RegisteredCataloguesAreNeverOverwritten)
     ModalDriver driver({FillFileDialog(catA, &strName), AcceptFileDialog(), FileDialogUp(), Cancel()});
     m_pList->OnNewDatabase();
     ASSERT_TRUE(driver.Done());
-    EXPECT_EQ(ui.boxes, QStringList{Msg(61671, {catA})});
+    EXPECT_EQ(ui.boxes, QStringList{Msg(IDS_PHYSICAL_NAME_REGISTERED, {catA})});
     EXPECT_EQ(g_lstDatabaseFiles, (QStringList{catA, catB}));
     EXPECT_EQ(g_nNewDatabaseNo, 1);
     EXPECT_EQ(ReadAll(catA), before);
@@ -288,7 +289,7 @@ TEST_F(DBListTest, LogicalNamesMustBeGivenAndUnique)
     Build({{catA, "Alpha"}}, catA);
     UiRecorder ui;
 
-    // Empty: a beep and no message; in use: message 61672; both keep the
+    // Empty: a beep and no message; in use: IDS_LOGICAL_NAME_REGISTERED; both keep the
     // dialog open until a free name is given.
     const QString strPath = m_folder + "/gamma.mdb";
     const QString strEmpty;
@@ -307,7 +308,7 @@ TEST_F(DBListTest, LogicalNamesMustBeGivenAndUnique)
     m_pList->OnNewDatabase();
     ASSERT_TRUE(driver.Done());
     EXPECT_EQ(nBeepsAfterEmpty, 1u);
-    EXPECT_EQ(ui.boxes, QStringList{Msg(61672, {"Alpha"})});
+    EXPECT_EQ(ui.boxes, QStringList{Msg(IDS_LOGICAL_NAME_REGISTERED, {"Alpha"})});
     EXPECT_EQ(g_mapDatabaseNames.value(strPath), "Gamma");
     EXPECT_TRUE(QFileInfo::exists(strPath));
 
@@ -346,7 +347,7 @@ TEST_F(DBListTest, ExistingFilesAreRegisteredEvenWhenTheyAreNoCatalogue)
             EXPECT_TRUE(ui.boxes.isEmpty());
         } else {
             ASSERT_EQ(ui.boxes.size(), 1);
-            EXPECT_TRUE(ui.boxes[0].startsWith(LoadResString(61678)));
+            EXPECT_TRUE(ui.boxes[0].startsWith(LoadResString(IDS_UNKNOWN_FORMAT)));
         }
     }
     EXPECT_EQ(g_nNewDatabaseNo, 3);
@@ -363,7 +364,7 @@ TEST_F(DBListTest, OpenDialogRefusesARegisteredPath)
     ModalDriver driver({FillFileDialog(catB, &strName), AcceptFileDialog(), FileDialogUp(), Cancel()});
     m_pList->OnOpenDatabase();
     ASSERT_TRUE(driver.Done());
-    EXPECT_EQ(ui.boxes, QStringList{Msg(61671, {catB})});
+    EXPECT_EQ(ui.boxes, QStringList{Msg(IDS_PHYSICAL_NAME_REGISTERED, {catB})});
     EXPECT_EQ(g_lstDatabaseFiles.size(), 2);
     EXPECT_EQ(g_nNewDatabaseNo, 1);
 }
@@ -400,8 +401,8 @@ TEST_F(DBListTest, RenameChangesTheNameAndTellsTheFrame)
     size_t nBeepsAfterEmpty = 0;
     ModalDriver driver({
         OnModal<CRenameDBDlg>([&](CRenameDBDlg* pDlg) {
-            strShownName = pDlg->findChild<QLineEdit*>("edit_1019")->text();
-            strShownPath = pDlg->findChild<QLabel*>("static_1082")->text();
+            strShownName = pDlg->findChild<QLineEdit*>(ControlName("edit", IDC_RENAME_CURRENT_NAME))->text();
+            strShownPath = pDlg->findChild<QLabel*>(ControlName("static", IDC_RENAME_PATH))->text();
         }),
         FillRename(""),
         OnModal<CRenameDBDlg>([&](CRenameDBDlg*) { nBeepsAfterEmpty = ui.beeps.size(); }),
@@ -414,7 +415,8 @@ TEST_F(DBListTest, RenameChangesTheNameAndTellsTheFrame)
     EXPECT_EQ(strShownName, "Beta");
     EXPECT_EQ(strShownPath, catB);
     EXPECT_EQ(nBeepsAfterEmpty, 1u);
-    EXPECT_EQ(ui.boxes, (QStringList{Msg(61676, {"Alpha"}), Msg(61676, {"Beta"})}));
+    EXPECT_EQ(ui.boxes,
+              (QStringList{Msg(IDS_LOGICAL_NAME_IN_USE, {"Alpha"}), Msg(IDS_LOGICAL_NAME_IN_USE, {"Beta"})}));
 
     EXPECT_EQ(m_pList->GetRowName(1), "Gamma");
     EXPECT_EQ(g_mapDatabaseNames.value(catB), "Gamma");
@@ -445,7 +447,7 @@ TEST_F(DBListTest, UnregisterClosesTheOpenCatalogueFirstAndKeepsTheFile)
     ui.answer = IDCANCEL;
     m_pList->m_nHitItem = 1;
     m_pList->OnUnregisterDatabase();
-    EXPECT_EQ(ui.boxes, QStringList{Msg(61675, {"Beta", catB})});
+    EXPECT_EQ(ui.boxes, QStringList{Msg(IDS_UNREGISTER_QUESTION, {"Beta", catB})});
     EXPECT_EQ(ui.boxTypes.at(0), MB_OKCANCEL | MB_ICONQUESTION);
     EXPECT_EQ(m_pList->count(), 3);
 
@@ -524,7 +526,7 @@ TEST_F(DBListTest, AFailedSwitchShowsTheMessageAndClearsTheSelectionLater)
     UiRecorder ui;
 
     ClickRow(1);
-    EXPECT_EQ(ui.boxes, QStringList{LoadResString(61603).replace("%s", catGone)});
+    EXPECT_EQ(ui.boxes, QStringList{LoadResString(IDS_DATABASE_NOT_FOUND).replace("%s", catGone)});
     EXPECT_FALSE(m_pDoc->m_bDatabaseOpen);
     EXPECT_EQ(g_nCurrentDatabaseItem, -1);
     EXPECT_TRUE(m_pList->m_bBusy);

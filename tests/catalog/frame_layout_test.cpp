@@ -20,6 +20,7 @@
 #include "data/registered_databases.h"
 #include "platform/cmd/cmd_target.h"
 #include "res/command_ids.h"
+#include "res/control_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
 #include "tests/catalog/catalog_test_support.h"
@@ -185,8 +186,8 @@ TEST_F(CatalogFrameTest, PaneTreeHoldsEachPaneInItsPlace)
     auto* pAppList = dynamic_cast<SECShortcutListCtrlEx*>(pBar->GetBarWnd(1));
     auto* pToolList = dynamic_cast<SECShortcutListCtrlEx*>(pBar->GetBarWnd(2));
     ASSERT_TRUE(pAppList && pToolList);
-    EXPECT_EQ(pAppList->m_nMode, 1);
-    EXPECT_EQ(pToolList->m_nMode, 2);
+    EXPECT_EQ(pAppList->m_nMode, SECShortcutListCtrlEx::MODE_APPLICATIONS);
+    EXPECT_EQ(pToolList->m_nMode, SECShortcutListCtrlEx::MODE_TOOLS);
     EXPECT_FALSE(pAppList->isVisible());
 
     // Every view belongs to the document.
@@ -259,7 +260,7 @@ TEST_F(CatalogFrameTest, GroupColumnHidesAndComesBackAtItsWidth)
     shown.m_nID = ID_VIEW_GROUP_WINDOW;
     shown.DoUpdate(pFrame, TRUE);
     EXPECT_EQ(shown.m_nCheck, 1);
-    EXPECT_EQ(shown.m_strText, LoadResString(65031));
+    EXPECT_EQ(shown.m_strText, LoadResString(IDS_GROUP_WINDOW));
 
     ASSERT_TRUE(pFrame->ExecuteCommand(ID_VIEW_GROUP_WINDOW));
     Settle();
@@ -290,7 +291,7 @@ TEST_F(CatalogFrameTest, SubViewHidesAndComesBackAtItsHeight)
     shown.m_nID = ID_VIEW_COMMENT_WINDOW;
     shown.DoUpdate(pFrame, TRUE);
     EXPECT_EQ(shown.m_nCheck, 1);
-    EXPECT_EQ(shown.m_strText, LoadResString(65032));
+    EXPECT_EQ(shown.m_strText, LoadResString(IDS_COMMENT_WINDOW));
 
     ASSERT_TRUE(pFrame->ExecuteCommand(ID_VIEW_COMMENT_WINDOW));
     Settle();
@@ -480,9 +481,10 @@ TEST_F(CatalogFrameTest, ViewerModeSwitchesEveryPaneAndTheMenuTexts)
         UINT nCommentText;
     };
     const Case cases[] = {
-        {ID_VIEW_FILE_VIEWER, 1, 65030, 65033},
-        {ID_VIEW_FILE_VIEWER, 1, 65030, 65033}, // again: stays in file-viewer mode
-        {ID_VIEW_DATABASE_VIEWER, 0, 65031, 65032},
+        {ID_VIEW_FILE_VIEWER, VIEWER_MODE_FILES, IDS_FOLDER_WINDOW, IDS_FILE_INFO_WINDOW},
+        // again: stays in file-viewer mode
+        {ID_VIEW_FILE_VIEWER, VIEWER_MODE_FILES, IDS_FOLDER_WINDOW, IDS_FILE_INFO_WINDOW},
+        {ID_VIEW_DATABASE_VIEWER, VIEWER_MODE_CATALOGUE, IDS_GROUP_WINDOW, IDS_COMMENT_WINDOW},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nCommand);
@@ -597,7 +599,7 @@ TEST_F(CatalogFrameTest, ContextMenuOfTheDatabaseListReachesItThroughTheMainWind
 
     // The rename command, as the menu sends it to the main window.
     ModalDriver driver({OnModal<QDialog>([](QDialog* pDlg) {
-        if (auto* pEdit = pDlg->findChild<QLineEdit*>(QStringLiteral("edit_1018")))
+        if (auto* pEdit = pDlg->findChild<QLineEdit*>(ControlName("edit", IDC_RENAME_NEW_NAME)))
             pEdit->setText(QStringLiteral("First"));
         pDlg->accept();
     })});

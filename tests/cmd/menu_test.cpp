@@ -48,7 +48,8 @@ public:
     {
         LoadAccelTable(IDR_MAINFRAME);
         m_menuManager.Install(this);
-        const UINT toolbars[] = {136, 140, 141, 142, 189, 272};
+        const UINT toolbars[] = {IDR_TOOLBAR_FILE,     IDR_TOOLBAR_OPERATION,    IDR_TOOLBAR_DATABASE,
+                                 IDR_TOOLBAR_SETTINGS, IDR_TOOLBAR_ADD_SELECTED, IDR_TOOLBAR_VIEWER_SWITCH};
         m_menuManager.LoadToolbars(toolbars, 6);
         m_menu.LoadMenu(IDR_CATALOGTYPE);
         m_menu.AttachToMenuBar(menuBar(), this);
@@ -59,9 +60,11 @@ public:
     {
         if (nIndex == 2) {
             if (m_bRecordMode)
-                pPopupMenu->ModifyMenu(0, MF_BYPOSITION | MF_STRING, ID_VIEW_FILE_VIEWER, LoadResString(65028));
+                pPopupMenu->ModifyMenu(0, MF_BYPOSITION | MF_STRING, ID_VIEW_FILE_VIEWER,
+                                       LoadResString(IDS_VIEW_FILE_VIEWER));
             else
-                pPopupMenu->ModifyMenu(0, MF_BYPOSITION | MF_STRING, ID_VIEW_DATABASE_VIEWER, LoadResString(65029));
+                pPopupMenu->ModifyMenu(0, MF_BYPOSITION | MF_STRING, ID_VIEW_DATABASE_VIEWER,
+                                       LoadResString(IDS_VIEW_DATABASE_VIEWER));
         }
         CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
     }
@@ -91,13 +94,14 @@ TEST(Menus, CatalogueMenuHasTheResourceItemsInOrder)
     ASSERT_TRUE(menu.LoadMenu(IDR_CATALOGTYPE));
     const char* titles[] = {"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "操作(&O)", "ﾃﾞｰﾀﾍﾞｰｽ(&D)", "設定(&S)", "ﾍﾙﾌﾟ(&H)"};
     const std::vector<std::vector<UINT>> ids = {
-        {32771, 32772, 32840, 0, 32856, 32857, 57606, 0, 57665},
-        {32773, 32774, 0, 32775},
-        {32882, 0, 32877, 103},
-        {32776, 0, 32777, 32778},
-        {32779, 32780, 0, 32788},
-        {32781, 32782, 0, 32783},
-        {57667, 0, 57664},
+        {ID_RECORD_ADD_FILES, ID_RECORD_ADD_SCAN, ID_TWAIN_SELECT_SOURCE, 0, ID_RECORD_PRINT,
+         ID_RECORD_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0, ID_APP_EXIT},
+        {ID_RECORD_COPY, ID_RECORD_PASTE, 0, ID_RECORD_DELETE},
+        {ID_VIEW_FILE_VIEWER, 0, ID_VIEW_GROUP_WINDOW, ID_VIEW_COMMENT_WINDOW},
+        {ID_RECORD_SEARCH, 0, ID_RECORD_SHOW_ALL, ID_RECORD_SELECT_ALL},
+        {ID_DATABASE_NEW, ID_DATABASE_OPEN, 0, ID_FILE_ADD_SELECTED},
+        {ID_SETTINGS_FIELD_LABELS, ID_SETTINGS_IMAGE_FILES, 0, ID_SETTINGS_CUSTOMIZE},
+        {ID_HELP_FINDER, 0, ID_APP_ABOUT},
     };
     ASSERT_EQ(menu.GetMenuItemCount(), 7u);
     for (int p = 0; p < 7; ++p) {
@@ -110,11 +114,11 @@ TEST(Menus, CatalogueMenuHasTheResourceItemsInOrder)
             EXPECT_EQ(popup->GetMenuItemID(int(i)), ids[p][i]);
     }
     // Texts exactly as the resource has them, "\t" and half-width kana kept.
-    EXPECT_EQ(menu.GetMenuString(32771, MF_BYCOMMAND), U("新規取込(&N)...\tCtrl+N"));
-    EXPECT_EQ(menu.GetMenuString(32840, MF_BYCOMMAND), U("Twainﾃﾞｰﾀｿｰｽの選択(&D)..."));
-    EXPECT_EQ(menu.GetMenuString(32775, MF_BYCOMMAND), U("ﾚｺｰﾄﾞ削除(&D)\tDelete"));
-    EXPECT_EQ(menu.GetMenuString(103, MF_BYCOMMAND), U("ｺﾒﾝﾄｳｨﾝﾄﾞｳ(&C)\tAlt+3"));
-    EXPECT_EQ(menu.GetMenuString(57664, MF_BYCOMMAND), U("ﾊﾞｰｼﾞｮﾝ情報(Lumarion) (&A)..."));
+    EXPECT_EQ(menu.GetMenuString(ID_RECORD_ADD_FILES, MF_BYCOMMAND), U("新規取込(&N)...\tCtrl+N"));
+    EXPECT_EQ(menu.GetMenuString(ID_TWAIN_SELECT_SOURCE, MF_BYCOMMAND), U("Twainﾃﾞｰﾀｿｰｽの選択(&D)..."));
+    EXPECT_EQ(menu.GetMenuString(ID_RECORD_DELETE, MF_BYCOMMAND), U("ﾚｺｰﾄﾞ削除(&D)\tDelete"));
+    EXPECT_EQ(menu.GetMenuString(ID_VIEW_COMMENT_WINDOW, MF_BYCOMMAND), U("ｺﾒﾝﾄｳｨﾝﾄﾞｳ(&C)\tAlt+3"));
+    EXPECT_EQ(menu.GetMenuString(ID_APP_ABOUT, MF_BYCOMMAND), U("ﾊﾞｰｼﾞｮﾝ情報(Lumarion) (&A)..."));
     EXPECT_EQ(menu.GetMenuString(99999, MF_BYCOMMAND), QString());
     EXPECT_FALSE(CMenu().LoadMenu(131));
 }

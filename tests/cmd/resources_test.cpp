@@ -15,7 +15,9 @@ namespace {
 
 TEST(CommandResources, ToolbarsHaveOneImagePerButton)
 {
-    const UINT expected[] = {136, 140, 141, 142, 189, 272, 298, 299, 307};
+    const UINT expected[] = {IDR_TOOLBAR_FILE,          IDR_TOOLBAR_OPERATION,       IDR_TOOLBAR_DATABASE,
+                             IDR_TOOLBAR_SETTINGS,      IDR_TOOLBAR_ADD_SELECTED,    IDR_TOOLBAR_VIEWER_SWITCH,
+                             IDR_TOOLBAR_DETAIL_RECORD, IDR_TOOLBAR_DETAIL_BOOKMARK, IDR_TOOLBAR_DETAIL_FILE};
     ASSERT_EQ(AllToolbarResources().size(), std::size(expected));
     for (UINT nID : expected) {
         SCOPED_TRACE(nID);
@@ -30,10 +32,11 @@ TEST(CommandResources, ToolbarsHaveOneImagePerButton)
         }
     }
     EXPECT_EQ(FindToolbarResource(137), nullptr);
-    const ToolbarRes* file = FindToolbarResource(307);
+    const ToolbarRes* file = FindToolbarResource(IDR_TOOLBAR_DETAIL_FILE);
     ASSERT_NE(file, nullptr);
     EXPECT_TRUE(std::equal(file->buttons.begin(), file->buttons.end(),
-                           std::begin({32856u, 0u, 57603u, 0u, 32841u, 32857u, 0u, 32843u})));
+                           std::begin({ID_RECORD_PRINT, 0u, ID_FILE_SAVE, 0u, ID_DETAIL_CLOSE,
+                                       ID_RECORD_PRINT_PREVIEW, 0u, ID_IMAGE_SAVE_AS})));
 }
 
 TEST(CommandResources, MenuImagesFollowToolbarOrder)
@@ -41,7 +44,9 @@ TEST(CommandResources, MenuImagesFollowToolbarOrder)
     struct Set {
         std::vector<UINT> toolbars;
     };
-    const Set sets[] = {{{136, 140, 141, 142, 189, 272}}, {{307, 298, 299}}};
+    const Set sets[] = {{{IDR_TOOLBAR_FILE, IDR_TOOLBAR_OPERATION, IDR_TOOLBAR_DATABASE, IDR_TOOLBAR_SETTINGS,
+                          IDR_TOOLBAR_ADD_SELECTED, IDR_TOOLBAR_VIEWER_SWITCH}},
+                        {{IDR_TOOLBAR_DETAIL_FILE, IDR_TOOLBAR_DETAIL_RECORD, IDR_TOOLBAR_DETAIL_BOOKMARK}}};
     for (const Set& set : sets) {
         // The toolbars of one window never carry a command twice.
         std::set<UINT> seen;
@@ -71,11 +76,11 @@ TEST(CommandResources, MenuImagesFollowToolbarOrder)
 
     // Reloading keeps the same toolbars and images; a missing one adds nothing.
     CCoolMenuManager manager;
-    const UINT ids[] = {298, 299};
+    const UINT ids[] = {IDR_TOOLBAR_DETAIL_RECORD, IDR_TOOLBAR_DETAIL_BOOKMARK};
     manager.LoadToolbars(ids, 2);
     EXPECT_FALSE(manager.LoadToolbar(999));
     manager.Refresh();
-    EXPECT_EQ(manager.GetToolbarIds(), (std::vector<UINT>{298, 299}));
+    EXPECT_EQ(manager.GetToolbarIds(), (std::vector<UINT>{IDR_TOOLBAR_DETAIL_RECORD, IDR_TOOLBAR_DETAIL_BOOKMARK}));
     EXPECT_EQ(manager.GetImageIndex(ID_BOOKMARK_ADD), 6);
     manager.Destroy();
     EXPECT_EQ(manager.GetImageIndex(ID_BOOKMARK_ADD), -1);
@@ -95,8 +100,8 @@ TEST(CommandResources, AcceleratorTables)
         for (const ACCEL& accel : res->entries)
             EXPECT_TRUE(accel.fVirt & FVIRTKEY);
     }
-    EXPECT_EQ(FindAccelResource(129), nullptr);
-    // Table 285 holds exactly the three field commands.
+    EXPECT_EQ(FindAccelResource(IDR_CATALOGTYPE), nullptr);
+    // The field-edit table holds exactly the three field commands.
     const AccelRes* field = FindAccelResource(IDR_FIELDEDIT_ACCEL);
     std::set<UINT> commands;
     for (const ACCEL& accel : field->entries)

@@ -9,6 +9,7 @@
 #include "app/res_images.h"
 #include "app/web_address.h"
 #include "platform/core/syscolors.h"
+#include "res/image_ids.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -76,8 +77,8 @@ TEST(ColorButton, DrawsTheSwatchInItsColour)
 TEST(AnimatedLinkButton, FramesGoForthAndBackOnItsTimer)
 {
     // The resting picture and the strip of 14 frames.
-    EXPECT_EQ(LoadResBitmap(168).size(), QSize(32, 15));
-    EXPECT_EQ(LoadResBitmap(167).size(), QSize(14 * 32, 15));
+    EXPECT_EQ(LoadResBitmap(IDB_LINK_RESTING).size(), QSize(32, 15));
+    EXPECT_EQ(LoadResBitmap(IDB_LINK_ANIMATION).size(), QSize(14 * 32, 15));
 
     CAnimatedLinkButton button;
     button.resize(button.sizeHint());

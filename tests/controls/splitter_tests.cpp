@@ -342,7 +342,7 @@ TEST_F(SplitterTest, InnerSplitterTakesItsPaneAndReportsToTheFrame)
     auto* pInner = new CVerLimitSplitterWnd;
     ASSERT_TRUE(pInner->CreateStatic(pOuter, 2, 1, WS_CHILD | WS_VISIBLE | WS_BORDER, pOuter->IdFromRowCol(1, 0)));
     EXPECT_EQ(pOuter->GetPane(1, 0), pInner);
-    EXPECT_EQ(pInner->GetDlgCtrlID(), AFX_IDW_PANE_FIRST + 16);
+    EXPECT_EQ(pInner->GetDlgCtrlID(), AFX_IDW_PANE_FIRST + kPaneIdsPerRow);
     EXPECT_EQ(pInner->frameWidth(), 1);
     // A pane is taken once only.
     QWidget spare;

@@ -16,7 +16,7 @@ TEST(SaveFormats, NineteenRowsInDialogOrder)
     for (int i = 0; i < SAVE_FORMAT_COUNT; ++i) {
         SCOPED_TRACE(i);
         const SaveFormatInfo& f = g_aSaveFormats[i];
-        EXPECT_EQ(f.nNameId, UINT(65086 + i));
+        EXPECT_EQ(f.nNameId, IDS_SAVEFMT_BMP + UINT(i));
         EXPECT_FALSE(LoadResString(f.nNameId).isEmpty());
         EXPECT_STREQ(f.pszExtension, extensions[i]);
         // The default is one of the offered depths, for the format and each sub-type.
@@ -29,8 +29,8 @@ TEST(SaveFormats, NineteenRowsInDialogOrder)
             EXPECT_TRUE(GetSaveBitsAllowed(i, s) & (1 << index));
         }
     }
-    EXPECT_EQ(LoadResString(65087), QString::fromUtf8("JPEG(*.jpg)"));
-    EXPECT_EQ(LoadResString(65092), QString::fromUtf8("OS/2ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)"));
+    EXPECT_EQ(LoadResString(IDS_SAVEFMT_JPEG), QString::fromUtf8("JPEG(*.jpg)"));
+    EXPECT_EQ(LoadResString(IDS_SAVEFMT_OS2), QString::fromUtf8("OS/2ﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)"));
 }
 
 TEST(SaveFormats, CodesOfFormatsAndSubTypes)

@@ -93,9 +93,9 @@ TEST_F(StartupTest, OlderQtLibraryIsRefusedWithTheMessageAndNothingIsWritten)
     UiRecorder ui;
     app->m_fnLibraryVersion = [] { return QStringLiteral("6.0.0"); };
     EXPECT_FALSE(app->InitInstance());
-    EXPECT_EQ(ui.beeps, std::vector<UINT>{0});
+    EXPECT_EQ(ui.beeps, std::vector<UINT>{MB_OK});
     ASSERT_EQ(ui.boxes.size(), 1);
-    EXPECT_EQ(ui.boxes.front(), LoadResString(61692));
+    EXPECT_EQ(ui.boxes.front(), LoadResString(IDS_LIBRARY_TOO_OLD));
     EXPECT_EQ(ui.boxTypes.front() & MB_ICONMASK, MB_ICONEXCLAMATION);
     EXPECT_EQ(app->m_hMutex, nullptr);
     EXPECT_EQ(app->m_pMainWnd, nullptr);

@@ -77,7 +77,7 @@ TEST_P(VideoFiles, FactsInMillisecondsThenInFrames)
 {
     const VideoCase& c = GetParam();
     // As the catalogue reads a video's facts.
-    video.SetDisplayMode(1);
+    video.SetDisplayMode(VIDEO_DISPLAY_QUERY);
     Load(1, VIDEO_CMD_OPEN_QUERY);
     ASSERT_EQ(video.GetError(), 0);
     EXPECT_NEAR(double(video.GetLength()), c.lengthMs, c.msTolerance);

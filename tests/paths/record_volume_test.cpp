@@ -59,7 +59,7 @@ TEST_F(RecordVolume, EngineFailureBeepsShowsTheTextAndGivesEmpty)
     CMainSet set(&db); // never opened: the engine refuses the requery
     EXPECT_EQ(GetRecordVolumeSerial(set, 7), QString());
     ASSERT_EQ(ui.beeps.size(), 1u);
-    EXPECT_EQ(ui.beeps[0], 0u);
+    EXPECT_EQ(ui.beeps[0], MB_OK);
     ASSERT_EQ(ui.boxes.size(), 1);
     EXPECT_FALSE(ui.boxes[0].isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "tools/formats/save_formats.h"
 
+#include "res/strings.h"
+
 #include <iterator>
 
 namespace {
@@ -9,14 +11,14 @@ constexpr int kPalette124 = SaveBitsMask({1, 4, 8, 16, 24});
 } // namespace
 
 const SaveFormatInfo g_aSaveFormats[SAVE_FORMAT_COUNT] = {
-    {65086, ".bmp", SaveBitsMask({1, 4, 8, 16, 24, 32}), 24, SAVE_QUALITY_NONE, 6, 0, {}},
-    {65087, ".jpg", SaveBitsMask({8, 24}), 24, SAVE_QUALITY_SLIDER, 21, 3,
+    {IDS_SAVEFMT_BMP, ".bmp", SaveBitsMask({1, 4, 8, 16, 24, 32}), 24, SAVE_QUALITY_NONE, 6, 0, {}},
+    {IDS_SAVEFMT_JPEG, ".jpg", SaveBitsMask({8, 24}), 24, SAVE_QUALITY_SLIDER, 21, 3,
      {{"JPEG 4:1:1", 21, SaveBitsMask({8, 24}), 24, SAVE_QUALITY_SLIDER},
       {"JPEG 4:2:2", 23, SaveBitsMask({8, 24}), 24, SAVE_QUALITY_SLIDER},
       {"JPEG 4:4:4", 10, SaveBitsMask({8, 24}), 24, SAVE_QUALITY_SLIDER}}},
-    {65088, ".gif", SaveBitsMask({1, 4, 8}), 8, SAVE_QUALITY_NONE, 2, 0, {}},
-    {65089, ".png", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 75, 0, {}},
-    {65090, ".tif", kPalette124, 24, SAVE_QUALITY_NONE, 3, 8,
+    {IDS_SAVEFMT_GIF, ".gif", SaveBitsMask({1, 4, 8}), 8, SAVE_QUALITY_NONE, 2, 0, {}},
+    {IDS_SAVEFMT_PNG, ".png", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 75, 0, {}},
+    {IDS_SAVEFMT_TIFF, ".tif", kPalette124, 24, SAVE_QUALITY_NONE, 3, 8,
      {{"Uncompressed", 3, kPalette124, 24, SAVE_QUALITY_NONE},
       {"CCITT G3 1D", 27, SaveBitsMask({1}), 1, SAVE_QUALITY_NONE},
       {"CCITT G3 2D", 28, SaveBitsMask({1}), 1, SAVE_QUALITY_NONE},
@@ -25,22 +27,22 @@ const SaveFormatInfo g_aSaveFormats[SAVE_FORMAT_COUNT] = {
       {"JPEG 4:2:2", 24, SaveBitsMask({24}), 24, SAVE_QUALITY_SLIDER},
       {"JPEG 4:4:4", 11, SaveBitsMask({24}), 24, SAVE_QUALITY_SLIDER},
       {"LZW encoded", 17, kPalette124, 24, SAVE_QUALITY_NONE}}},
-    {65091, ".cmp", SaveBitsMask({8, 24}), 24, SAVE_QUALITY_CMP, 20, 0, {}},
-    {65092, ".bmp", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 14, 2,
+    {IDS_SAVEFMT_CMP, ".cmp", SaveBitsMask({8, 24}), 24, SAVE_QUALITY_CMP, 20, 0, {}},
+    {IDS_SAVEFMT_OS2, ".bmp", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 14, 2,
      {{"OS/2 Type 1", 14, SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE},
       {"OS/2 Type 1", 74, SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE}}},
-    {65093, ".wmf", SaveBitsMask({8, 24}), 24, SAVE_QUALITY_NONE, 15, 0, {}},
-    {65094, ".psd", SaveBitsMask({1, 8, 24}), 24, SAVE_QUALITY_NONE, 76, 0, {}},
-    {65095, ".eps", SaveBitsMask({8}), 8, SAVE_QUALITY_NONE, 16, 0, {}},
-    {65096, ".pcx", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 1, 0, {}},
-    {65097, ".tga", SaveBitsMask({8, 16, 24, 32}), 24, SAVE_QUALITY_NONE, 4, 0, {}},
-    {65098, ".wpg", SaveBitsMask({1, 4, 8}), 8, SAVE_QUALITY_NONE, 54, 0, {}},
-    {65099, ".ras", SaveBitsMask({1, 4, 8, 24, 32}), 24, SAVE_QUALITY_NONE, 55, 0, {}},
-    {65100, ".cal", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 50, 0, {}},
-    {65101, ".mac", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 51, 0, {}},
-    {65102, ".pct", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 56, 0, {}},
-    {65103, ".msp", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 53, 0, {}},
-    {65104, ".img", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 52, 0, {}},
+    {IDS_SAVEFMT_WMF, ".wmf", SaveBitsMask({8, 24}), 24, SAVE_QUALITY_NONE, 15, 0, {}},
+    {IDS_SAVEFMT_PSD, ".psd", SaveBitsMask({1, 8, 24}), 24, SAVE_QUALITY_NONE, 76, 0, {}},
+    {IDS_SAVEFMT_EPS, ".eps", SaveBitsMask({8}), 8, SAVE_QUALITY_NONE, 16, 0, {}},
+    {IDS_SAVEFMT_PCX, ".pcx", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 1, 0, {}},
+    {IDS_SAVEFMT_TGA, ".tga", SaveBitsMask({8, 16, 24, 32}), 24, SAVE_QUALITY_NONE, 4, 0, {}},
+    {IDS_SAVEFMT_WPG, ".wpg", SaveBitsMask({1, 4, 8}), 8, SAVE_QUALITY_NONE, 54, 0, {}},
+    {IDS_SAVEFMT_RAS, ".ras", SaveBitsMask({1, 4, 8, 24, 32}), 24, SAVE_QUALITY_NONE, 55, 0, {}},
+    {IDS_SAVEFMT_CALS, ".cal", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 50, 0, {}},
+    {IDS_SAVEFMT_MAC, ".mac", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 51, 0, {}},
+    {IDS_SAVEFMT_PICT, ".pct", SaveBitsMask({1, 4, 8, 24}), 24, SAVE_QUALITY_NONE, 56, 0, {}},
+    {IDS_SAVEFMT_MSP, ".msp", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 53, 0, {}},
+    {IDS_SAVEFMT_GEM, ".img", SaveBitsMask({1}), 1, SAVE_QUALITY_NONE, 52, 0, {}},
 };
 
 namespace {

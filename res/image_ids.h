@@ -1,0 +1,18 @@
+#pragma once
+// Ids of the program's pictures. A bitmap with id n is the Qt resource
+// ":/res/bitmap/n", an icon ":/res/icon/n" (app/res_images.h loads them).
+// The program's own icon is the main window's, IDR_MAINFRAME.
+
+#include "platform/core/wintypes.h"
+
+// Bitmaps.
+constexpr UINT IDB_LINK_ANIMATION = 167; // 14 frames of 32 x 15 side by side
+constexpr UINT IDB_LINK_RESTING = 168;   // 32 x 15
+constexpr UINT IDB_OPERATION_MARK = 208; // 14 x 13, the mark at a hover button's left
+constexpr UINT IDB_SPLASH = 220;         // 634 x 268, the splash window
+
+// Icons.
+constexpr UINT IDI_THUMB_PROGRAM = 184;       // a program whose icon cannot be read
+constexpr UINT IDI_THUMB_DOCUMENT = 188;      // a blank document: any other file
+constexpr UINT IDI_THUMB_NOT_ICON_FILE = 189; // a file that holds no icons (a shortcut file)
+constexpr UINT IDI_COLOR_DROP_ARROW = 263;    // the drop arrow of a colour button

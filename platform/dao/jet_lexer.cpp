@@ -73,6 +73,7 @@ std::variant<std::vector<Token>, LexError> Tokenize(const QString& s)
 {
     std::vector<Token> tokens;
     const qsizetype n = s.size();
+    tokens.reserve(std::size_t(n / 6 + 2)); // filters written by the program average a token per 6-10 characters
     qsizetype i = 0;
     while (i < n) {
         const QChar c = s[i];

@@ -1,31 +1,47 @@
-// The filter and sort texts read by recursive descent and written out as
-// SQLite SQL. The grammar, loosest binding first:
+// The filter and sort texts read by recursive descent into a tree, which
+// jet_filter_writer.cpp writes out as SQLite SQL. The grammar, loosest
+// binding first:
 //
 //   filter     := or-expr
 //   or-expr    := and-expr { Or and-expr }
 //   and-expr   := not-expr { And not-expr }
 //   not-expr   := Not not-expr | comparison
 //   comparison := operand [ op operand | [Not] Like operand | Is [Not] Null ]
-//   operand    := ( or-expr ) | [Name] | Name | Ucase( operand )
+//   operand    := ( or-expr ) | [Name] | Name | function ( operand { , operand } )
 //               | 'text' | "text" | number | - number | #date# | True | False | Null
+//   function   := Ucase | Len | Left | Right | StrComp | InStr
 //
-// Every node is written in its own parentheses, so SQLite groups exactly
-// as read here. Comparisons carry the connection's case-insensitive text
-// collation; Like and Ucase become the functions RegisterFunctions installs.
+// Chains of one operator are read into one node whatever the parentheses
+// around their parts, so "(a Or b) Or c" and "a Or (b Or c)" are the same
+// chain. Reading recurses once per level of parentheses, Not and call;
+// past kMaxFilterNesting levels the text is refused before the stack can
+// run out.
 
 #include "platform/dao/jet_sql.h"
 
+#include "platform/dao/jet_filter_tree.h"
 #include "platform/dao/jet_lexer.h"
 #include "platform/dao/jet_text.h"
 #include "platform/dao/sqlite_util.h"
 
+#include <QHash>
+
 namespace jet {
+
+namespace tree {
+
+void ThrowSyntaxError(const char* what, qsizetype pos, const QString& text)
+{
+    throw CDaoException(DAO_ERR_FILTER_SYNTAX, QStringLiteral("Syntax error in %1 at %2: %3")
+                                                   .arg(QLatin1String(what)).arg(pos + 1).arg(text));
+}
+
+} // namespace tree
+
 namespace {
 
-std::string Utf8(const QString& s)
-{
-    return s.toStdString();
-}
+using tree::Kind;
+using tree::Node;
 
 bool IsWord(const Token& t, const char16_t* word)
 {
@@ -69,40 +85,48 @@ QString Describe(const QString& source, const Token& t)
     return QStringLiteral("'%1'").arg(text);
 }
 
-// One translated piece of a filter.
-struct Expr {
-    std::string sql;
-    qsizetype pos = 0;          // where it starts in the source
-    bool constant = false;      // names no field
-    int textParam = -1;         // a text literal: index of its parameter
-    std::string ucaseArg;       // Ucase(x) of a field expression: x's SQL
+// The functions of the language and the SQL functions behind them (see
+// jet_functions.cpp). StrComp and InStr take a last, optional compare
+// argument: 0 compares exactly (binary), 1 ignoring case; without it they
+// ignore case, like every other comparison.
+struct Function {
+    const char16_t* name;
+    int minArgs;
+    int maxArgs;
+    const char* arity;        // for the error text
+    const char* sql;          // ignoring case, or the only form
+    const char* binarySql;    // with compare 0; null when there is no compare argument
 };
 
-Expr MakeExpr(std::string sql, qsizetype pos, bool constant = false, int textParam = -1)
-{
-    Expr e;
-    e.sql = std::move(sql);
-    e.pos = pos;
-    e.constant = constant;
-    e.textParam = textParam;
-    return e;
-}
+const Function kFunctions[] = {
+    {u"Ucase", 1, 1, "one argument", "JETUCASE", nullptr},
+    {u"Len", 1, 1, "one argument", "JETLEN", nullptr},
+    {u"Left", 2, 2, "two arguments", "JETLEFT", nullptr},
+    {u"Right", 2, 2, "two arguments", "JETRIGHT", nullptr},
+    {u"StrComp", 2, 3, "two or three arguments", "JETSTRCOMP_TEXT", "JETSTRCOMP_BINARY"},
+    {u"InStr", 2, 4, "two to four arguments", "JETINSTR_TEXT", "JETINSTR_BINARY"},
+};
 
-class Translator {
+// The functions that read one level of the text call each other once per
+// level of nesting; they keep their frames small by leaving the building
+// of nodes and of error texts to the helpers below them.
+class Reader {
 public:
-    Translator(const QString& source, const char* what, const ColumnResolver& columns)
+    Reader(const QString& source, const char* what, const ColumnResolver& columns)
         : m_source(source), m_what(what), m_columns(columns) {}
 
     TranslatedSql Filter()
     {
         Load();
-        const Expr e = OrExpr();
+        m_nodes.reserve(m_tokens.size());
+        const std::size_t root = OrExpr();
         if (Peek().kind == TokenKind::RParen)
-            Fail(Peek(), QStringLiteral("')' without '('"));
+            Fail(Peek(), "')' without '('");
         if (Peek().kind != TokenKind::End)
-            Fail(Peek(), Unexpected(Peek()));
-        RequireCondition(e);
-        return TranslatedSql{e.sql, std::move(m_params)};
+            FailUnexpected(Peek());
+        RequireCondition(root);
+        m_tokens = {};
+        return tree::WriteSql(tree::Tree{std::move(m_nodes), root}, m_what);
     }
 
     std::vector<SortTerm> Sort()
@@ -112,9 +136,9 @@ public:
         for (;;) {
             const Token& t = Peek();
             if (t.kind != TokenKind::Name && (t.kind != TokenKind::Word || IsReservedWord(t)))
-                Fail(t, QStringLiteral("expected a field name, found %1").arg(Describe(m_source, t)));
+                FailFound(t, "expected a field name, found %1");
             if (m_tokens[m_next + 1].kind == TokenKind::LParen)
-                Fail(t, QStringLiteral("a sort takes field names only, found %1").arg(Describe(m_source, t)));
+                FailFound(t, "a sort takes field names only, found %1");
             SortTerm term{Column(Next()), false};
             if (IsWord(Peek(), u"DESC")) {
                 term.descending = true;
@@ -126,12 +150,28 @@ public:
             if (Peek().kind == TokenKind::End)
                 return terms;
             if (Peek().kind != TokenKind::Comma)
-                Fail(Peek(), Unexpected(Peek()));
+                FailUnexpected(Peek());
             Next();
         }
     }
 
 private:
+    // One level of parentheses, Not or call while it is being read.
+    class Nesting {
+    public:
+        Nesting(Reader& reader, const Token& opener) : m_reader(reader)
+        {
+            if (++m_reader.m_depth > kMaxFilterNesting)
+                m_reader.FailTooDeep(opener);
+        }
+        ~Nesting() { --m_reader.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Reader& m_reader;
+    };
+
     void Load()
     {
         auto lexed = Tokenize(m_source);
@@ -140,122 +180,164 @@ private:
         m_tokens = std::move(std::get<std::vector<Token>>(lexed));
     }
 
-    [[noreturn]] void FailAt(qsizetype pos, const QString& what) const
+    [[noreturn]] void FailAt(qsizetype pos, const QString& what) const { tree::ThrowSyntaxError(m_what, pos, what); }
+    [[noreturn, gnu::noinline]] void Fail(const Token& t, const char* what) const
     {
-        throw CDaoException(DAO_ERR_FILTER_SYNTAX,
-                            QStringLiteral("Syntax error in %1 at %2: %3")
-                                .arg(QLatin1String(m_what)).arg(pos + 1).arg(what));
+        FailAt(t.pos, QString::fromUtf8(what));
     }
-    [[noreturn]] void Fail(const Token& t, const QString& what) const { FailAt(t.pos, what); }
-
-    QString Unexpected(const Token& t) const
+    // what with %1 replaced by the word or text of the token.
+    [[noreturn, gnu::noinline]] void FailWord(const Token& t, const char* what) const
+    {
+        FailAt(t.pos, QString::fromUtf8(what).arg(t.text));
+    }
+    // what with %1 replaced by the token as written.
+    [[noreturn, gnu::noinline]] void FailFound(const Token& t, const char* what) const
+    {
+        FailAt(t.pos, QString::fromUtf8(what).arg(Describe(m_source, t)));
+    }
+    [[noreturn, gnu::noinline]] void FailUnexpected(const Token& t) const
     {
         if (IsUnsupportedKeyword(t))
-            return QStringLiteral("'%1' is not supported").arg(t.text);
-        return QStringLiteral("unexpected %1").arg(Describe(m_source, t));
+            FailWord(t, "'%1' is not supported");
+        FailFound(t, "unexpected %1");
+    }
+    // At `at`, which should have been the ')' of the '(' at open.
+    [[noreturn, gnu::noinline]] void FailUnclosed(const Token& at, const Token& open) const
+    {
+        if (at.kind != TokenKind::End)
+            FailUnexpected(at);
+        FailAt(at.pos, QStringLiteral("missing ')' for the '(' at %1").arg(open.pos + 1));
+    }
+    [[noreturn, gnu::noinline]] void FailTooDeep(const Token& opener) const
+    {
+        FailAt(opener.pos, QStringLiteral("parentheses, Not and calls nested more than %1 levels deep")
+                               .arg(kMaxFilterNesting));
     }
 
     const Token& Peek() const { return m_tokens[m_next]; }
-    const Token& Next()
+    Token& Next()
     {
-        const Token& t = m_tokens[m_next];
+        Token& t = m_tokens[m_next];
         if (t.kind != TokenKind::End)
             ++m_next;
         return t;
     }
 
+    // The quoted column; each name is resolved once per text.
     std::string Column(const Token& t)
     {
         const QString name = t.kind == TokenKind::Name ? t.text.trimmed() : t.text;
+        const auto known = m_resolved.constFind(name);
+        if (known != m_resolved.constEnd())
+            return *known;
         const QString real = m_columns ? m_columns(name) : QString();
         if (real.isEmpty())
             throw CDaoException(DAO_ERR_FIELD_UNKNOWN,
                                 QStringLiteral("Unknown field '%1' in %2 at %3")
                                     .arg(name, QLatin1String(m_what)).arg(t.pos + 1));
-        return dao_detail::QuoteIdentifier(real);
+        return *m_resolved.insert(name, dao_detail::QuoteIdentifier(real));
     }
 
-    int Bind(SqlValue value)
+    [[gnu::noinline]] std::size_t AddNode(Kind kind, qsizetype pos, std::vector<std::size_t> kids,
+                                          std::string sql = {}, bool negated = false)
     {
-        m_params.push_back(std::move(value));
-        return int(m_params.size()) - 1;
+        Node n;
+        n.kind = kind;
+        n.pos = pos;
+        n.kids = std::move(kids);
+        n.sql = std::move(sql);
+        n.negated = negated;
+        m_nodes.push_back(std::move(n));
+        return m_nodes.size() - 1;
+    }
+
+    [[gnu::noinline]] std::size_t AddColumn(const Token& t) { return AddNode(Kind::Column, t.pos, {}, Column(t)); }
+
+    [[gnu::noinline]] std::size_t AddLiteral(const Token& t, SqlValue value, TokenKind token)
+    {
+        Node n;
+        n.kind = Kind::Literal;
+        n.constant = true;
+        n.token = token;
+        n.pos = t.pos;
+        n.value = std::move(value);
+        m_nodes.push_back(std::move(n));
+        return m_nodes.size() - 1;
     }
 
     // A value standing alone as a condition must name a field: "'1'" or
     // "True" alone, or a comparison of two constants, can only be text
     // that slipped out of its quotes.
-    void RequireCondition(const Expr& e) const
+    void RequireCondition(std::size_t index) const
     {
-        if (e.constant)
-            FailAt(e.pos, QStringLiteral("a condition must name a field"));
+        if (m_nodes[index].constant)
+            FailAt(m_nodes[index].pos, QStringLiteral("a condition must name a field"));
     }
 
-    Expr OrExpr()
+    // A part of an Or or And chain: a part that is itself a chain of the
+    // same operator (it was in parentheses) gives its parts instead.
+    void AppendPart(std::vector<std::size_t>& kids, std::size_t index, Kind kind) const
     {
-        Expr left = AndExpr();
-        while (IsWord(Peek(), u"Or")) {
+        const Node& part = m_nodes[index];
+        if (part.kind == kind)
+            kids.insert(kids.end(), part.kids.begin(), part.kids.end());
+        else
+            kids.push_back(index);
+    }
+
+    std::size_t Chain(Kind kind, const char16_t* word, std::size_t (Reader::*part)())
+    {
+        const std::size_t first = (this->*part)();
+        if (!IsWord(Peek(), word))
+            return first;
+        std::vector<std::size_t> kids;
+        AppendPart(kids, first, kind);
+        while (IsWord(Peek(), word)) {
             Next();
-            Expr right = AndExpr();
-            RequireCondition(left);
+            const std::size_t right = (this->*part)();
+            RequireCondition(first);
             RequireCondition(right);
-            left = MakeExpr("(" + left.sql + " OR " + right.sql + ")", left.pos);
+            AppendPart(kids, right, kind);
         }
-        return left;
+        return AddNode(kind, m_nodes[first].pos, std::move(kids));
     }
 
-    Expr AndExpr()
+    std::size_t OrExpr() { return Chain(Kind::Or, u"Or", &Reader::AndExpr); }
+    std::size_t AndExpr() { return Chain(Kind::And, u"And", &Reader::NotExpr); }
+
+    std::size_t NotExpr()
     {
-        Expr left = NotExpr();
-        while (IsWord(Peek(), u"And")) {
-            Next();
-            Expr right = NotExpr();
-            RequireCondition(left);
-            RequireCondition(right);
-            left = MakeExpr("(" + left.sql + " AND " + right.sql + ")", left.pos);
-        }
-        return left;
+        if (!IsWord(Peek(), u"Not"))
+            return Comparison();
+        const Token& word = Next();
+        const Nesting level(*this, word);
+        const std::size_t inner = NotExpr();
+        RequireCondition(inner);
+        return AddNode(Kind::Not, word.pos, {inner});
     }
 
-    Expr NotExpr()
+    std::size_t Comparison()
     {
-        if (IsWord(Peek(), u"Not")) {
-            const qsizetype pos = Next().pos;
-            Expr inner = NotExpr();
-            RequireCondition(inner);
-            return MakeExpr("(NOT " + inner.sql + ")", pos);
-        }
-        return Comparison();
-    }
-
-    Expr Comparison()
-    {
-        Expr left = Operand();
+        const std::size_t left = Operand();
         const Token& t = Peek();
         if (t.kind == TokenKind::Operator) {
-            const std::string op = Utf8(Next().text);
-            Expr right = Operand();
-            if (left.constant && right.constant)
-                Fail(t, QStringLiteral("a comparison must name a field"));
-            return MakeExpr("(" + left.sql + " COLLATE NOCASE " + op + " " + right.sql + ")", left.pos);
+            Next();
+            const std::size_t right = Operand();
+            if (m_nodes[left].constant && m_nodes[right].constant)
+                Fail(t, "a comparison must name a field");
+            return AddNode(Kind::Compare, m_nodes[left].pos, {left, right}, t.text.toStdString());
         }
         bool negated = false;
         if (IsWord(t, u"Not")) {
             Next();
             if (!IsWord(Peek(), u"Like"))
-                Fail(Peek(), QStringLiteral("expected Like after Not, found %1").arg(Describe(m_source, Peek())));
+                FailFound(Peek(), "expected Like after Not, found %1");
             negated = true;
         }
         if (IsWord(Peek(), u"Like")) {
             const Token& like = Next();
-            Expr pattern = Operand();
-            if (left.constant && pattern.constant)
-                Fail(like, QStringLiteral("a comparison must name a field"));
-            // Ucase(x) Like p: the matcher upper-cases x itself, so plain
-            // ASCII values need no upper-cased copy per row.
-            const std::string call = left.ucaseArg.empty()
-                ? "JETLIKE(" + left.sql + ", " + pattern.sql + ")"
-                : "JETULIKE(" + left.ucaseArg + ", " + pattern.sql + ")";
-            return MakeExpr(negated ? "(NOT " + call + ")" : "(" + call + ")", left.pos);
+            const std::size_t pattern = Operand();
+            return AddLike(left, pattern, like, negated);
         }
         if (IsWord(t, u"Is")) {
             Next();
@@ -263,106 +345,147 @@ private:
             if (isNot)
                 Next();
             if (!IsWord(Peek(), u"Null"))
-                Fail(Peek(), QStringLiteral("expected Null after Is, found %1").arg(Describe(m_source, Peek())));
+                FailFound(Peek(), "expected Null after Is, found %1");
             Next();
-            if (left.constant)
-                Fail(t, QStringLiteral("a comparison must name a field"));
-            return MakeExpr("(" + left.sql + (isNot ? " IS NOT NULL)" : " IS NULL)"), left.pos);
+            if (m_nodes[left].constant)
+                Fail(t, "a comparison must name a field");
+            return AddNode(Kind::IsNull, m_nodes[left].pos, {left}, {}, isNot);
         }
         if (IsUnsupportedKeyword(t))
-            Fail(t, QStringLiteral("'%1' is not supported").arg(t.text));
+            FailWord(t, "'%1' is not supported");
         return left;
     }
 
-    Expr Operand()
+    [[gnu::noinline]] std::size_t AddLike(std::size_t left, std::size_t pattern, const Token& like, bool negated)
     {
-        const Token& t = Next();
+        const Node& value = m_nodes[left];
+        if (value.constant && m_nodes[pattern].constant)
+            Fail(like, "a comparison must name a field");
+        // Ucase(x) Like p: the matcher upper-cases x itself, so plain
+        // ASCII values need no upper-cased copy per row.
+        if (value.kind == Kind::Call && value.sql == "JETUCASE" && !value.constant)
+            return AddNode(Kind::Like, value.pos, {value.kids[0], pattern}, "JETULIKE", negated);
+        return AddNode(Kind::Like, value.pos, {left, pattern}, "JETLIKE", negated);
+    }
+
+    std::size_t Operand()
+    {
+        Token& t = Next();
         switch (t.kind) {
         case TokenKind::LParen: {
-            Expr inner = OrExpr();
+            const Nesting level(*this, t);
+            const std::size_t inner = OrExpr();
             if (Peek().kind != TokenKind::RParen)
-                Fail(Peek(), Peek().kind == TokenKind::End
-                                 ? QStringLiteral("missing ')' for the '(' at %1").arg(t.pos + 1)
-                                 : Unexpected(Peek()));
+                FailUnclosed(Peek(), t);
             Next();
-            inner.sql = "(" + inner.sql + ")";
-            inner.pos = t.pos;
-            inner.ucaseArg.clear();
-            inner.textParam = -1;
+            m_nodes[inner].pos = t.pos;
             return inner;
         }
         case TokenKind::Name:
-            return MakeExpr(Column(t), t.pos);
-        case TokenKind::String: {
-            const int index = Bind(t.text);
-            return MakeExpr("?", t.pos, true, index);
-        }
+            return AddColumn(t);
+        case TokenKind::String:
+            return AddLiteral(t, std::move(t.text), TokenKind::String);
         case TokenKind::Integer:
-            Bind(t.integer);
-            return MakeExpr("?", t.pos, true);
+            return AddLiteral(t, t.integer, TokenKind::Integer);
         case TokenKind::Real:
-            Bind(t.real);
-            return MakeExpr("?", t.pos, true);
+            return AddLiteral(t, t.real, TokenKind::Real);
         case TokenKind::Date:
-            Bind(t.text);
-            return MakeExpr("?", t.pos, true);
+            return AddLiteral(t, std::move(t.text), TokenKind::Date);
         case TokenKind::Minus: {
             const Token& number = Next();
             if (number.kind == TokenKind::Integer)
-                Bind(-number.integer);
-            else if (number.kind == TokenKind::Real)
-                Bind(-number.real);
-            else
-                Fail(t, QStringLiteral("unexpected '-'"));
-            return MakeExpr("?", t.pos, true);
+                return AddLiteral(t, -number.integer, TokenKind::Minus);
+            if (number.kind == TokenKind::Real)
+                return AddLiteral(t, -number.real, TokenKind::Minus);
+            Fail(t, "unexpected '-'");
         }
         case TokenKind::Word:
             break;
         default:
-            Fail(t, Unexpected(t));
+            FailUnexpected(t);
         }
 
-        if (IsWord(t, u"True") || IsWord(t, u"False")) {
-            Bind(IsWord(t, u"True") ? 1LL : 0LL);
-            return MakeExpr("?", t.pos, true);
-        }
-        if (IsWord(t, u"Null")) {
-            Bind(std::monostate{});
-            return MakeExpr("?", t.pos, true);
-        }
+        if (IsWord(t, u"True") || IsWord(t, u"False"))
+            return AddLiteral(t, IsWord(t, u"True") ? 1LL : 0LL, TokenKind::Word);
+        if (IsWord(t, u"Null"))
+            return AddLiteral(t, std::monostate{}, TokenKind::Word);
         if (IsUnsupportedKeyword(t))
-            Fail(t, QStringLiteral("'%1' is not supported").arg(t.text));
+            FailWord(t, "'%1' is not supported");
         if (IsReservedWord(t))
-            Fail(t, QStringLiteral("unexpected '%1'").arg(t.text));
+            FailWord(t, "unexpected '%1'");
         if (Peek().kind == TokenKind::LParen)
-            return Function(t);
-        return MakeExpr(Column(t), t.pos);
+            return Call(t);
+        return AddColumn(t);
     }
 
-    Expr Function(const Token& name)
+    std::size_t Call(const Token& name)
     {
-        if (!IsWord(name, u"Ucase"))
-            Fail(name, QStringLiteral("unknown function '%1'").arg(name.text));
-        Next(); // '('
-        Expr arg = Operand();
-        if (Peek().kind == TokenKind::Comma)
-            Fail(Peek(), QStringLiteral("Ucase takes one argument"));
-        if (Peek().kind != TokenKind::RParen)
-            Fail(Peek(), Peek().kind == TokenKind::End
-                             ? QStringLiteral("missing ')' for the '(' of Ucase")
-                             : Unexpected(Peek()));
-        Next();
-        if (arg.textParam >= 0) {
-            // A text literal is upper-cased here, once.
-            SqlValue& value = m_params[std::size_t(arg.textParam)];
-            value = std::get<QString>(value).toUpper();
-            arg.pos = name.pos;
-            return arg;
+        const Function* f = FindFunction(name);
+        const Nesting level(*this, name);
+        const Token& open = Next();
+        std::vector<std::size_t> args;
+        for (;;) {
+            args.push_back(Operand());
+            if (Peek().kind != TokenKind::Comma)
+                break;
+            if (int(args.size()) == f->maxArgs)
+                FailArity(Peek(), *f);
+            Next();
         }
-        Expr e = MakeExpr("JETUCASE(" + arg.sql + ")", name.pos, arg.constant);
-        if (!arg.constant)
-            e.ucaseArg = arg.sql;
-        return e;
+        if (Peek().kind != TokenKind::RParen)
+            FailUnclosed(Peek(), open);
+        if (int(args.size()) < f->minArgs)
+            FailArity(Peek(), *f);
+        Next();
+        return AddCall(name, *f, std::move(args));
+    }
+
+    [[gnu::noinline]] const Function* FindFunction(const Token& name) const
+    {
+        for (const Function& f : kFunctions) {
+            if (IsWord(name, f.name))
+                return &f;
+        }
+        FailWord(name, "unknown function '%1'");
+    }
+
+    [[noreturn, gnu::noinline]] void FailArity(const Token& at, const Function& f) const
+    {
+        FailAt(at.pos, QStringLiteral("%1 takes %2").arg(QString::fromUtf16(f.name), QLatin1String(f.arity)));
+    }
+
+    [[gnu::noinline]] std::size_t AddCall(const Token& name, const Function& f, std::vector<std::size_t> args)
+    {
+        std::string sql = f.sql;
+        if (f.binarySql && int(args.size()) == f.maxArgs) {
+            const Node& compare = m_nodes[args.back()];
+            const long long* mode = std::get_if<long long>(&compare.value);
+            if (compare.kind != Kind::Literal || compare.token != TokenKind::Integer || !mode
+                || (*mode != 0 && *mode != 1))
+                FailAt(compare.pos, QStringLiteral("the compare argument of %1 must be 0 or 1")
+                                        .arg(QString::fromUtf16(f.name)));
+            if (*mode == 0)
+                sql = f.binarySql;
+            args.pop_back();
+        }
+        if (f.binarySql && f.maxArgs == 4 && args.size() == 2) // InStr without its start
+            args.insert(args.begin(), AddLiteral(name, 1LL, TokenKind::Integer));
+
+        if (sql == "JETUCASE") {
+            Node& arg = m_nodes[args[0]];
+            if (arg.kind == Kind::Literal && arg.token == TokenKind::String) {
+                // A text literal is upper-cased here, once.
+                arg.value = std::get<QString>(arg.value).toUpper();
+                arg.pos = name.pos;
+                return args[0];
+            }
+        }
+        bool constant = true;
+        for (std::size_t arg : args)
+            constant = constant && m_nodes[arg].constant;
+        const std::size_t call = AddNode(Kind::Call, name.pos, std::move(args), std::move(sql));
+        m_nodes[call].constant = constant;
+        return call;
     }
 
     const QString& m_source;
@@ -370,7 +493,9 @@ private:
     const ColumnResolver& m_columns;
     std::vector<Token> m_tokens;
     std::size_t m_next = 0;
-    std::vector<SqlValue> m_params;
+    int m_depth = 0;
+    std::vector<Node> m_nodes;
+    QHash<QString, std::string> m_resolved;
 };
 
 } // namespace
@@ -379,14 +504,14 @@ TranslatedSql TranslateFilter(const QString& filter, const ColumnResolver& colum
 {
     if (filter.trimmed().isEmpty())
         return {};
-    return Translator(filter, "filter", columns).Filter();
+    return Reader(filter, "filter", columns).Filter();
 }
 
 std::vector<SortTerm> ParseSort(const QString& sort, const ColumnResolver& columns)
 {
     if (sort.trimmed().isEmpty())
         return {};
-    return Translator(sort, "sort", columns).Sort();
+    return Reader(sort, "sort", columns).Sort();
 }
 
 std::string TranslateSort(const QString& sort, const ColumnResolver& columns)

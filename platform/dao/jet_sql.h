@@ -4,6 +4,7 @@
 // The program writes its record filters and sort orders in the language of
 // its original database engine:
 //   filter:  [Title] Like '*sea*' And Not ([Width] >= 640 Or [GroupID] Is Null)
+//            StrComp(Left([Title], 3), 'Sea', 0) = 0 Or InStr(1, [Title], 'x', 0) > 0
 //   sort:    [RegistratedDate] DESC, [OriginalName]
 // Values never become SQL text: every literal is a bound parameter and every
 // name is checked against the set's columns and quoted. Whatever the language
@@ -22,6 +23,22 @@ struct sqlite3;
 
 namespace jet {
 
+// How deeply a filter may nest. Reading recurses once per level of
+// parentheses, Not and function call: 128 levels take under 150 KB of
+// stack (under 600 KB in a sanitizer build), far below what any thread
+// here has, and are far more than the program writes (each narrowing of a
+// search adds one level).
+constexpr int kMaxFilterNesting = 128;
+
+// How deeply the SQL written for a filter may nest: calls, NOT and pairs
+// of parentheses inside one another, after redundant parentheses and
+// chains of one operator have been flattened. SQLite's parser (3.40) has a
+// fixed stack of 100 entries; a call nested in a later argument of another
+// holds five of them, so 16 levels (80 entries) leave room for the
+// statement around the filter and the comparison at the bottom. Deeper
+// SQL could never be prepared: refusing it here names the place.
+constexpr int kMaxWrittenNesting = 16;
+
 // A bound value: NULL, integer, real or text.
 using SqlValue = std::variant<std::monostate, long long, double, QString>;
 
@@ -37,7 +54,9 @@ using ColumnResolver = std::function<QString(const QString& name)>;
 
 // Filter text (what follows WHERE) to an SQL expression. Empty text gives
 // an empty result. Throws CDaoException (DAO_ERR_FILTER_SYNTAX or
-// DAO_ERR_FIELD_UNKNOWN) with a clear text.
+// DAO_ERR_FIELD_UNKNOWN) with a clear text. The time is linear in the
+// length of the text; a group filter naming any number of groups binds a
+// single value for them.
 TranslatedSql TranslateFilter(const QString& filter, const ColumnResolver& columns);
 
 // One field of a sort: the column as quoted SQL, and its direction.
@@ -55,7 +74,7 @@ std::string TranslateSort(const QString& sort, const ColumnResolver& columns);
 
 // Installs on a connection what the translated SQL needs: the text collation
 // (case-insensitive, Unicode-aware, replacing NOCASE), and the functions
-// behind Like and Ucase.
+// behind Like, Ucase, Len, Left, Right, StrComp and InStr.
 void RegisterFunctions(sqlite3* db);
 
 // A Like pattern matched against a text, case-insensitively: '*' any run,

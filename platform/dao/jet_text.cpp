@@ -180,6 +180,25 @@ int CompareFolded(const unsigned char* a, const unsigned char* ae,
     return int(a < ae) - int(b < be);
 }
 
+inline void SkipChar(const unsigned char*& p, const unsigned char* end)
+{
+    if (*p < 0x80)
+        ++p;
+    else
+        DecodeWide(p, end);
+}
+
+// Does `sub` follow at p, ignoring case?
+bool FoldedAt(const unsigned char* p, const unsigned char* end, const unsigned char* sub,
+              const unsigned char* subEnd)
+{
+    while (sub < subEnd) {
+        if (p == end || ReadFolded(p, end) != ReadFolded(sub, subEnd))
+            return false;
+    }
+    return true;
+}
+
 // Does the literal run follow at p? Advances p past it.
 template <bool Upper>
 inline bool LiteralAt(const unsigned char*& p, const unsigned char* end,
@@ -239,6 +258,39 @@ void AppendFoldedUtf8(const unsigned char* s, std::size_t n, std::string& out)
             out += char(kLower[*p++]);
         else
             AppendUtf8(out, ReadFolded(p, end));
+    }
+}
+
+std::size_t CharCount(const unsigned char* s, std::size_t n)
+{
+    std::size_t count = 0;
+    for (const unsigned char *p = s, *end = s + n; p < end; ++count)
+        SkipChar(p, end);
+    return count;
+}
+
+std::size_t CharOffset(const unsigned char* s, std::size_t n, std::size_t k)
+{
+    const unsigned char* p = s;
+    const unsigned char* end = s + n;
+    for (; k > 0 && p < end; --k)
+        SkipChar(p, end);
+    return std::size_t(p - s);
+}
+
+long long FindUtf8(const unsigned char* s, std::size_t n, const unsigned char* sub, std::size_t m,
+                   std::size_t from, bool ignoreCase)
+{
+    const unsigned char* end = s + n;
+    const unsigned char* p = s + CharOffset(s, n, from);
+    for (std::size_t index = from;; ++index) {
+        const bool found = ignoreCase ? FoldedAt(p, end, sub, sub + m)
+                                      : std::size_t(end - p) >= m && std::memcmp(p, sub, m) == 0;
+        if (found)
+            return (long long)index;
+        if (p == end)
+            return -1;
+        SkipChar(p, end);
     }
 }
 

@@ -32,6 +32,20 @@ bool HasSimpleUpper(char32_t cp);
 // The text upper-cased by the full Unicode rules (so "ß" gives "SS").
 void UpperUtf8(const unsigned char* s, std::size_t n, std::string& out);
 
+// Characters are code points; a byte that is no valid UTF-8 counts as one
+// character, as it does in every compare here.
+std::size_t CharCount(const unsigned char* s, std::size_t n);
+
+// The byte offset where character k begins; n when the text has no more
+// than k characters.
+std::size_t CharOffset(const unsigned char* s, std::size_t n, std::size_t k);
+
+// The index of the first character, at character `from` or after, where
+// `sub` begins in the text: compared exactly (byte for byte), or ignoring
+// case as CompareUtf8 does. -1 when there is none.
+long long FindUtf8(const unsigned char* s, std::size_t n, const unsigned char* sub, std::size_t m,
+                   std::size_t from, bool ignoreCase);
+
 // A Like pattern, read once and matched against many texts.
 class LikePattern {
 public:

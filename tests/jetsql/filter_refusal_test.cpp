@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 
 namespace {
 
@@ -24,7 +25,7 @@ const RefusedCase kRefused[] = {
     {"[Nope] = 1", DAO_ERR_FIELD_UNKNOWN},
     {"Nope = 1", DAO_ERR_FIELD_UNKNOWN},
     {"Ucase([Title]) Like Ucase('*x*') And [Titel] = 'a'", DAO_ERR_FIELD_UNKNOWN},
-    {"Left([Title], 1) = 'S'", DAO_ERR_FILTER_SYNTAX},
+    {"Mid([Title], 1) = 'S'", DAO_ERR_FILTER_SYNTAX},
     {"Ucase([Title], 1) = 'A'", DAO_ERR_FILTER_SYNTAX},
     {"[Title] = 'abc", DAO_ERR_FILTER_SYNTAX},
     {"[Title] = \"abc", DAO_ERR_FILTER_SYNTAX},
@@ -45,6 +46,21 @@ const RefusedCase kRefused[] = {
     {"[CreatedDate] = #2001/02/30#", DAO_ERR_FILTER_SYNTAX},
     {"[CreatedDate] = #2001/02/03", DAO_ERR_FILTER_SYNTAX},
     {"[CreatedDate] = #13:00#", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Title], 'a', 2) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Title], 'a', [Width]) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Title], 'a', True) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Title], 'a', -0) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Title]) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Title], 'a', 0, 1) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp('a', 'b', 0) = 0", DAO_ERR_FILTER_SYNTAX},
+    {"StrComp([Nope], 'a', 0) = 0", DAO_ERR_FIELD_UNKNOWN},
+    {"Left([Title]) = 'a'", DAO_ERR_FILTER_SYNTAX},
+    {"Right([Title], 1, 2) = 'a'", DAO_ERR_FILTER_SYNTAX},
+    {"InStr(1, [Title], 'a', 0, 0) > 0", DAO_ERR_FILTER_SYNTAX},
+    {"InStr([Title]) > 0", DAO_ERR_FILTER_SYNTAX},
+    {"Len('abc') = 3", DAO_ERR_FILTER_SYNTAX},
+    {"Len() = 3", DAO_ERR_FILTER_SYNTAX},
+    {"Len([Title] = 3", DAO_ERR_FILTER_SYNTAX},
     // Attempts to smuggle SQL in.
     {"[ID] = 1; DROP TABLE Main", DAO_ERR_FILTER_SYNTAX},
     {"[ID] = 1 -- and the rest", DAO_ERR_FILTER_SYNTAX},
@@ -60,17 +76,7 @@ const RefusedCase kRefused[] = {
     {"(SELECT 1) = 1", DAO_ERR_FILTER_SYNTAX},
 };
 
-class FilterRefusal : public ::testing::TestWithParam<RefusedCase> {
-protected:
-    static FilterTable* s_table;
-    static void SetUpTestSuite() { s_table = new FilterTable; }
-    static void TearDownTestSuite()
-    {
-        delete s_table;
-        s_table = nullptr;
-    }
-};
-FilterTable* FilterRefusal::s_table = nullptr;
+class FilterRefusal : public SharedFilterTable<::testing::TestWithParam<RefusedCase>> {};
 
 TEST_P(FilterRefusal, ThrowsAndLeavesTheTable)
 {
@@ -111,6 +117,37 @@ TEST(FilterRefusalText, NamesTheProblemAndWhereItIs)
     EXPECT_EQ(MessageOf(QStringLiteral("[ID] = 1 And [Nope] = 2")),
               QStringLiteral("Unknown field 'Nope' in filter at 14"));
     EXPECT_TRUE(MessageOf(QStringLiteral("([Width] = 1")).startsWith(QStringLiteral("Syntax error in filter at 13: missing ')'")));
+    EXPECT_EQ(MessageOf(QStringLiteral("StrComp([Title], 'a', 2) = 0")),
+              QStringLiteral("Syntax error in filter at 23: the compare argument of StrComp must be 0 or 1"));
+    EXPECT_EQ(MessageOf(QStringLiteral("Left([Title]) = 'a'")),
+              QStringLiteral("Syntax error in filter at 13: Left takes two arguments"));
+    EXPECT_EQ(MessageOf(QStringLiteral("InStr(1, [Title], 'a', 0, 0) > 0")),
+              QStringLiteral("Syntax error in filter at 25: InStr takes two to four arguments"));
+}
+
+// Arguments the old engine rejects while it runs: the statement fails with
+// its message, and nothing is found.
+TEST(FilterRefusalText, ArgumentsRejectedWhileRunning)
+{
+    FilterTable table;
+    const struct {
+        const char* filter;
+        const char* message;
+    } cases[] = {
+        {"StrComp(Left([Title], -1), 'a', 0) = 0", "Invalid procedure call or argument in Left"},
+        {"StrComp(Right([Title], Null), 'a', 0) = 0", "Invalid use of Null in Right"},
+        {"StrComp(Left([Title], 'x'), 'a', 0) = 0", "Type mismatch in Left"},
+        {"InStr(0, [Title], 'a', 0) > 0", "Invalid procedure call or argument in InStr"},
+        {"InStr([Width], [Title], 'a', 0) > 0", "Invalid use of Null in InStr"},
+    };
+    for (const auto& c : cases) {
+        try {
+            table.Find(QString::fromUtf8(c.filter));
+            ADD_FAILURE() << "ran: " << c.filter;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
 }
 
 } // namespace

@@ -167,3 +167,20 @@ int FilterTable::RowCount() const
 {
     return ReadIds(m_db, "SELECT COUNT(*) FROM Main", {}).at(0);
 }
+
+std::string FilterTable::Scalar(const char* sql) const
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return std::string("error: ") + sqlite3_errmsg(m_db);
+    std::string out = "no row";
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(st, 0);
+        out = t ? reinterpret_cast<const char*>(t) : "NULL";
+    } else if (rc != SQLITE_DONE) {
+        out = std::string("error: ") + sqlite3_errmsg(m_db);
+    }
+    sqlite3_finalize(st);
+    return out;
+}

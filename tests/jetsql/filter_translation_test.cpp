@@ -89,6 +89,45 @@ const FilterCase kCases[] = {
     {"[Label] = 'JPEG'", {1}},
     {"[Label] = 'äpfel'", {2}},
     {"[Label] < 'K'", {1}},
+    // Exact comparisons, as case-sensitive search rows write them: Equal
+    // to, Begin with, End with, Contains and their negations.
+    {"StrComp([Title], 'seashell', 0) = 0", {2}},
+    {"StrComp([Title], 'Seashell', 0) = 0", {}},
+    {"StrComp([Title], 'seashell', 0) <> 0", {1, 3, 5, 6, 7, 8}},
+    {"StrComp([Title], 'Ｓｅａ', 0) = 0", {7}},
+    {"StrComp([Title], 'ｓｅａ', 0) = 0", {}},
+    {"StrComp(Left([Title], 3), 'Sea', 0) = 0", {1}},
+    {"StrComp(Left([Title], 3), 'sea', 0) = 0", {2}},
+    {"StrComp(Left([Title], 3), 'Sea', 0) <> 0", {2, 3, 5, 6, 7, 8}},
+    {"StrComp(Left([Title], 2), 'カタ', 0) = 0", {6}},
+    {"StrComp(Left([Title], 0), '', 0) = 0", {1, 2, 3, 5, 6, 7, 8}},
+    {"StrComp(Left([Title], 99), 'seashell', 0) = 0", {2}},
+    {"StrComp(Right([Title], 4), 'Peak', 0) = 0", {3}},
+    {"StrComp(Right([Title], 4), 'PEAK', 0) = 0", {}},
+    {"StrComp(Right([OriginalName], 6), '真1.jpg', 0) = 0", {5}},
+    {"StrComp(Right([Title], 4), 'Peak', 0) <> 0", {1, 2, 5, 6, 7, 8}},
+    {"InStr(1, [Title], 'ea', 0) > 0", {1, 2, 3}},
+    {"InStr(1, [Title], 'EA', 0) > 0", {}},
+    {"InStr(1, [Title], 'ß', 0) > 0", {8}},
+    {"InStr(1, [Title], 'SS', 0) > 0", {}},
+    {"InStr(1, [Title], 'Sea', 0) = 0", {2, 3, 5, 6, 7, 8}},
+    {"StrComp(Left([Title], 3), 'sea', 0) = 0 OR NOT InStr(1, [OriginalName], 'jpg', 0) > 0", {1, 2, 3, 4, 7, 8}},
+    {"StrComp(Ucase([Title]), 'STRASSE', 0) = 0", {8}},
+    {"StrComp([Width], '640', 0) = 0", {1, 6}},
+    // Exact order: capitals before small letters. Without the compare
+    // argument, or with 1, case is ignored.
+    {"StrComp([Title], 'a', 0) < 0", {1, 3, 8}},
+    {"StrComp([Title], 'a') < 0", {}},
+    {"StrComp([Title], 'SEASHELL') = 0", {2}},
+    {"StrComp([Title], 'Seashell', 1) = 0", {2}},
+    // Positions and lengths count characters, from 1.
+    {"InStr(1, [OriginalName], '.', 0) = 4", {5, 6}},
+    {"InStr(3, [Title], 'a', 0) = 3", {1, 2}},
+    {"InStr([Title], 'SEA') = 1", {1, 2}},
+    {"InStr(1, [Title], 'SEA', 1) = 1", {1, 2}},
+    {"Len([Title]) = 4", {5, 6}},
+    {"Len([Title]) = 6", {8}},
+    {"Len([Title]) Is Null", {4}},
     // Null and Boolean values.
     {"[Title] Is Null", {4}},
     {"[Title] Is Not Null", {1, 2, 3, 5, 6, 7, 8}},
@@ -107,17 +146,7 @@ const FilterCase kCases[] = {
     {"", {1, 2, 3, 4, 5, 6, 7, 8}},
 };
 
-class FilterTranslation : public ::testing::TestWithParam<FilterCase> {
-protected:
-    static FilterTable* s_table;
-    static void SetUpTestSuite() { s_table = new FilterTable; }
-    static void TearDownTestSuite()
-    {
-        delete s_table;
-        s_table = nullptr;
-    }
-};
-FilterTable* FilterTranslation::s_table = nullptr;
+class FilterTranslation : public SharedFilterTable<::testing::TestWithParam<FilterCase>> {};
 
 TEST_P(FilterTranslation, FindsTheListedRows)
 {
@@ -152,7 +181,7 @@ TEST(FilterTranslationShape, NamesAreQuotedAsTheTableSpellsThem)
             ? QStringLiteral("Odd\"Name") : QString();
     };
     const jet::TranslatedSql t = jet::TranslateFilter(QStringLiteral("[ODD\"NAME] Is Null"), columns);
-    EXPECT_EQ(t.sql, "(\"Odd\"\"Name\" IS NULL)");
+    EXPECT_EQ(t.sql, "\"Odd\"\"Name\" IS NULL");
     EXPECT_TRUE(t.params.empty());
 }
 

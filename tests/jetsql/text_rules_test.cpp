@@ -134,21 +134,6 @@ TEST(LikeMatcher, LikeMatch)
     }
 }
 
-// Runs one row of SQL with one text result, "NULL" for NULL.
-std::string Scalar(sqlite3* db, const char* sql)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        return std::string("error: ") + sqlite3_errmsg(db);
-    std::string out = "no row";
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        const unsigned char* t = sqlite3_column_text(st, 0);
-        out = t ? reinterpret_cast<const char*>(t) : "NULL";
-    }
-    sqlite3_finalize(st);
-    return out;
-}
-
 TEST(LikeMatcher, SqlFunctions)
 {
     FilterTable table;
@@ -165,15 +150,15 @@ TEST(LikeMatcher, SqlFunctions)
         EXPECT_EQ(sqlite3_column_int(st, 0), c.match ? 1 : 0) << c.text << " Like " << c.pattern;
     }
     sqlite3_finalize(st);
-    EXPECT_EQ(Scalar(db, "SELECT JETLIKE(NULL, '*')"), "NULL");
-    EXPECT_EQ(Scalar(db, "SELECT JETLIKE('a', NULL)"), "NULL");
-    EXPECT_EQ(Scalar(db, "SELECT JETULIKE(NULL, '*')"), "NULL");
-    EXPECT_EQ(Scalar(db, "SELECT JETLIKE(640, '6#0')"), "1");
-    EXPECT_EQ(Scalar(db, "SELECT JETULIKE('straße', 'STRASSE')"), "1");
-    EXPECT_EQ(Scalar(db, "SELECT JETUCASE('straße')"), "STRASSE");
-    EXPECT_EQ(Scalar(db, "SELECT JETUCASE('ａｂｃ ｶﾀｶﾅ x')"), "ＡＢＣ ｶﾀｶﾅ X");
-    EXPECT_EQ(Scalar(db, "SELECT JETUCASE(640)"), "640");
-    EXPECT_EQ(Scalar(db, "SELECT JETUCASE(NULL)"), "NULL");
+    EXPECT_EQ(table.Scalar("SELECT JETLIKE(NULL, '*')"), "NULL");
+    EXPECT_EQ(table.Scalar("SELECT JETLIKE('a', NULL)"), "NULL");
+    EXPECT_EQ(table.Scalar("SELECT JETULIKE(NULL, '*')"), "NULL");
+    EXPECT_EQ(table.Scalar("SELECT JETLIKE(640, '6#0')"), "1");
+    EXPECT_EQ(table.Scalar("SELECT JETULIKE('straße', 'STRASSE')"), "1");
+    EXPECT_EQ(table.Scalar("SELECT JETUCASE('straße')"), "STRASSE");
+    EXPECT_EQ(table.Scalar("SELECT JETUCASE('ａｂｃ ｶﾀｶﾅ x')"), "ＡＢＣ ｶﾀｶﾅ X");
+    EXPECT_EQ(table.Scalar("SELECT JETUCASE(640)"), "640");
+    EXPECT_EQ(table.Scalar("SELECT JETUCASE(NULL)"), "NULL");
 }
 
 // Ucase works one character at a time wherever a character upper-cases to

@@ -83,6 +83,16 @@ namespace imaging::gm {
 
 namespace {
 
+// The progress of the decode running on this thread, when its caller wants
+// it (the library's progress handler is one for the whole process).
+thread_local const std::function<bool(qint64, qint64)>* t_progress = nullptr;
+
+MagickPassFail Progress(const char*, const magick_int64_t done, const magick_uint64_t of, ExceptionInfo*)
+{
+    if (!t_progress || !*t_progress) return MagickPass;
+    return (*t_progress)(qint64(done), qint64(of)) ? MagickPass : MagickFail;
+}
+
 struct Exception {
     ExceptionInfo info;
     Exception() { GetExceptionInfo(&info); }
@@ -133,10 +143,13 @@ void EnsureInitialized()
         SetErrorHandler(QuietError);
         SetWarningHandler(QuietWarning);
         MagickSetConfirmAccessHandler(ConfirmAccess);
+        SetMonitorHandler(Progress);
         SetMagickResourceLimit(PixelsResource, kMaxPicturePixels);
         SetMagickResourceLimit(WidthResource, kMaxPictureSide);
         SetMagickResourceLimit(HeightResource, kMaxPictureSide);
-        // Sixteen bits a sample: the largest picture takes 1 GiB of pixels.
+        // For all pictures at once, read and written: each decode is held
+        // to kMaxDecodeBytes before it starts (PixelCacheBytes), and saving
+        // a picture of the pixel limit takes 1 GiB here.
         SetMagickResourceLimit(MemoryResource, magick_int64_t(3) << 29);
         SetMagickResourceLimit(MapResource, 0);
         SetMagickResourceLimit(DiskResource, 0);
@@ -159,7 +172,6 @@ int Read(const void* data, qint64 size, const ReadRequest& request, ImagePtr* ou
     if (!data || size <= 0 || !IsAllowedDecoder(request.magick)) return IMG_ERR_INVALID_PARAMETER;
     EnsureInitialized();
     InfoPtr info = NamedInfo(request.magick);
-    if (!request.sizeHint.isEmpty()) CloneString(&info->size, request.sizeHint.constData());
     if (!request.density.isEmpty()) CloneString(&info->density, request.density.constData());
     if (request.subImage >= 0) {
         info->subimage = static_cast<unsigned long>(request.subImage);
@@ -171,8 +183,10 @@ int Read(const void* data, qint64 size, const ReadRequest& request, ImagePtr* ou
     }
     info->ping = request.ping ? MagickTrue : MagickFalse;
     Exception ex;
+    t_progress = request.progress ? &request.progress : nullptr;
     Image* image = request.ping ? PingBlob(info.get(), data, size_t(size), &ex.info)
                                 : BlobToImage(info.get(), data, size_t(size), &ex.info);
+    t_progress = nullptr;
     ImagePtr result(image);
     // Warnings (a few stray bytes in a JPEG, an unknown TIFF tag) still
     // give a usable picture; truncated JPEGs are refused before decoding.
@@ -185,6 +199,11 @@ int Read(const void* data, qint64 size, const ReadRequest& request, ImagePtr* ou
         return IMG_ERR_NO_MEMORY;
     *out = std::move(result);
     return IMG_SUCCESS;
+}
+
+qint64 PixelCacheBytes(qint64 width, qint64 height)
+{
+    return width * height * qint64(sizeof(PixelPacket) + sizeof(IndexPacket));
 }
 
 Facts FactsOf(Image* image, bool pixelsDecoded)

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <functional>
 #include <memory>
 
 struct _Image; // the library's picture (declared in its C headers)
@@ -37,10 +38,17 @@ bool IsAllowedEncoder(const char* magick);
 struct ReadRequest {
     const char* magick = nullptr; // decoder, e.g. "BMP"
     bool ping = false;            // header only: size, no pixels
-    QByteArray sizeHint;          // "WxH": lets the JPEG decoder scale down while decoding
     int subImage = -1;            // PhotoCD image size (1 smallest .. 5)
     QByteArray density;           // "XxY": rendering resolution of a metafile
+    // Called as the decoder reports its progress (`done` of `of` steps,
+    // usually rows, counting from 0); false stops the decode, which then
+    // fails.
+    std::function<bool(qint64 done, qint64 of)> progress;
 };
+
+// Bytes of the library's pixel memory for a picture of that size (it keeps
+// 16 bits a sample, and an index a pixel for palette pictures).
+qint64 PixelCacheBytes(qint64 width, qint64 height);
 
 // Decodes the first picture of a file held in memory. Returns IMG_SUCCESS or
 // IMG_ERR_CORRUPT / IMG_ERR_NO_MEMORY / IMG_ERR_INVALID_PARAMETER. A decoder

@@ -98,7 +98,8 @@ struct ImgFileInfo {
 };
 
 // IMG_SUCCESS when the file is a picture we read, with its facts in *info.
-// Reads the header (and checks that a JPEG is complete), not the pixels.
+// Reads the header (and checks that a JPEG is complete), never the pixels:
+// a picture whose header names no depth (a drawing) has 24 bits.
 int ImgGetFileInfo(const QString& path, ImgFileInfo* info);
 
 // ---- Loading.
@@ -107,19 +108,31 @@ int ImgGetFileInfo(const QString& path, ImgFileInfo* info);
 // 0 (as stored), or 1, 4, 8 (reduced to a palette of that size). Any picture
 // already in *bitmap is released first; after a failure the bitmap is empty.
 //
-// The callback, when given, is called once per row, top to bottom, after the
-// row is in the bitmap; it returns 1 to go on, anything else stops the load
-// (IMG_ERR_CANCELLED, bitmap left empty).
+// The callback, when given, is called once per row, top to bottom, as the
+// rows are decoded (for the formats the general library decodes, as it
+// reports its progress); it returns 1 to go on, anything else stops the
+// decode itself (IMG_ERR_CANCELLED, bitmap left empty).
+//
+// Memory: JPEG, PNG, TIFF, bitmaps and the Photoshop, Microsoft Paint and
+// GEM formats are decoded at 8 bits a sample straight into the bitmap, so a
+// load holds little more than the picture itself; the general library
+// decodes the other formats at 16 bits a sample and is given only pictures
+// whose pixels stay within the same bound (picture_limits.h). A picture
+// beyond the limits fails with IMG_ERR_NO_MEMORY from its header.
 using ImgLoadCallback = std::function<int(int row, int rowCount)>;
 int ImgLoadFile(const QString& path, ImgBitmap* bitmap, int bitsPerPixel,
                 const ImgLoadCallback& callback = {});
 
-// The fast way to a thumbnail: a JPEG is decoded at a reduced size (its
-// decoder scales by 1/2, 1/4 or 1/8 while decoding) whose longer side is
-// still at least maxSide; other formats load at full size. The caller then
-// resizes to the exact size it wants. Always 24 bits per pixel. The
-// picture's own size goes to *sourceSize when given; the callback is the
-// row callback of ImgLoadFile.
+// The fast way to a thumbnail: the picture is decoded at a reduced size
+// whose longer side is still at least maxSide. A JPEG's decoder scales by
+// 1/2, 1/4 or 1/8 while decoding; the other formats decoded row by row
+// (PNG, TIFF, bitmaps, Photoshop, Microsoft Paint, GEM) average blocks of
+// f x f pixels as the rows arrive, f the largest whole number that keeps
+// the longer side at least maxSide, so the full picture is never held; the
+// remaining formats load at full size. The caller then resizes to the exact
+// size it wants. Always 24 bits per pixel. The picture's own size goes to
+// *sourceSize when given; the callback is the row callback of ImgLoadFile,
+// for the rows of the reduced picture.
 int ImgLoadFileScaled(const QString& path, ImgBitmap* bitmap, int maxSide, QSize* sourceSize = nullptr,
                       const ImgLoadCallback& callback = {});
 

@@ -20,25 +20,17 @@ int LoadBytes(const uchar* data, qint64 size, ImgBitmap* bitmap, int bits, const
     const detail::PictureKind kind = detail::SniffPicture(data, size);
     if (kind.format == 0) return IMG_ERR_NOT_A_PICTURE;
     detail::DecodeRequest request;
-    request.reduceToSide = reduceToSide;
-    request.keepAlpha = bits == 32 || bits == 0;
+    request.target = bits == 24 ? detail::RowTarget::Rgb888
+        : bits == 32            ? detail::RowTarget::Argb32
+                                : detail::RowTarget::AsStored;
+    request.reduceToSide = bits == 24 ? reduceToSide : 0;
+    request.callback = callback;
     detail::Decoded decoded;
     if (const int r = detail::Decode(kind, data, size, request, &decoded); r != IMG_SUCCESS) return r;
     const QImage image = detail::ForBitsPerPixel(decoded.image, bits, decoded.storedBits);
     if (image.isNull()) return IMG_ERR_NO_MEMORY;
-    // The decoders deliver whole pictures; the rows are reported once the
-    // picture is there, and the caller may still stop before it is kept.
-    if (callback) {
-        const int rows = image.height();
-        for (int y = 0; y < rows; ++y)
-            if (callback(y, 1) != 1) return IMG_ERR_CANCELLED;
-    }
     detail::FillBitmap(bitmap, image, bits == 0 ? decoded.storedBits : bits);
-    if (sourceSize) {
-        // A picture decoded at a reduced size has its own size in its header.
-        const bool reduced = reduceToSide > 0 && kind.width > 0 && kind.height > 0 && image.size() != QSize(kind.width, kind.height);
-        *sourceSize = reduced ? QSize(kind.width, kind.height) : image.size();
-    }
+    if (sourceSize) *sourceSize = decoded.sourceSize;
     return IMG_SUCCESS;
 }
 

@@ -8,6 +8,18 @@ namespace imaging::detail {
 
 QImage ToBlackWhite(const QImage& image)
 {
+    // A picture that is black and white already keeps its bits; only the
+    // table may need turning round.
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    const QList<QRgb> table = image.colorTable();
+    if (image.format() == QImage::Format_Mono && table.size() == 2 && table != QList<QRgb>{black, black}
+        && table != QList<QRgb>{white, white} && (table[0] == black || table[0] == white)
+        && (table[1] == black || table[1] == white)) {
+        QImage out = image;
+        if (table[0] == black) out.invertPixels();
+        out.setColorTable({white, black});
+        return out;
+    }
     const imgfmt::InkRows ink = imgfmt::ToInkRows(image);
     if (ink.width == 0) return {};
     QImage out(ink.width, ink.height, QImage::Format_Mono);

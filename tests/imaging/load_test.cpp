@@ -4,6 +4,7 @@
 #include "picture_fixtures.h"
 
 #include "platform/imaging/imaging.h"
+#include "tests/imgformats/byte_builder.h"
 #include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -63,13 +64,41 @@ TEST(LoadScaled, JpegDecodesSmallerButNotBelowTheWantedSide)
             EXPECT_EQ(b.height, r.h);
         }
     }
-    // Other formats come at their full size.
-    const QString png = dir + "/p.png";
-    ASSERT_EQ(ImgSaveFile(png, Bitmap(fixtures::Colour(600, 400)), IMG_FMT_PNG, 24, 0), IMG_SUCCESS);
-    ImgBitmap b;
-    ASSERT_EQ(ImgLoadFileScaled(png, &b, 100), IMG_SUCCESS);
-    EXPECT_EQ(b.width, 600);
-    EXPECT_EQ(ImgLoadFileScaled(png, &b, 0), IMG_ERR_INVALID_PARAMETER);
+    ImgBitmap none;
+    EXPECT_EQ(ImgLoadFileScaled(dir + "/p1600x1200.jpg", &none, 0), IMG_ERR_INVALID_PARAMETER);
+}
+
+// Pictures decoded row by row are reduced while they are read: blocks of
+// f x f pixels averaged, f the largest whole number that keeps the longer
+// side at least the wanted side; the library's other formats come whole.
+TEST(LoadScaled, RowDecodedFormatsAverageBlocksWhileReading)
+{
+    const QString dir = testenv::MakeDir("scaled_blocks");
+    const QImage picture = fixtures::Smooth(600, 400);
+    struct Row { const char* name; int format; int side; QSize size; };
+    const Row rows[] = {
+        {"p.png", IMG_FMT_PNG, 100, QSize(100, 67)},    // f = 6
+        {"p.tif", IMG_FMT_TIF_LZW, 256, QSize(300, 200)}, // f = 2
+        {"p.bmp", IMG_FMT_BMP, 90, QSize(100, 67)},     // f = 6
+        {"p.psd", IMG_FMT_PSD, 700, QSize(600, 400)},   // f = 1
+        {"p.gif", IMG_FMT_GIF, 100, QSize(600, 400)},   // not reduced
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString path = dir + "/" + r.name;
+        ASSERT_EQ(ImgSaveFile(path, Bitmap(picture), r.format, r.format == IMG_FMT_GIF ? 8 : 24, 0), IMG_SUCCESS);
+        ImgBitmap b;
+        QSize source;
+        ASSERT_EQ(ImgLoadFileScaled(path, &b, r.side, &source), IMG_SUCCESS);
+        EXPECT_EQ(QSize(b.width, b.height), r.size);
+        EXPECT_EQ(source, picture.size());
+        EXPECT_EQ(b.bitsPerPixel, 24);
+        if (r.format != IMG_FMT_GIF) {
+            // Block averages of a smooth picture are close to a smooth scaling.
+            const QImage expected = picture.scaled(r.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            EXPECT_LE(fixtures::MeanDifference(expected, b.image), 3.0);
+        }
+    }
 }
 
 TEST(LoadFile, DepthsOnRequest)
@@ -130,6 +159,110 @@ TEST(LoadFile, RowCallbackSeesEveryRowAndCanStop)
     }), IMG_ERR_CANCELLED);
     EXPECT_EQ(calls, 6);
     EXPECT_FALSE(b.allocated);
+}
+
+// A picture of noise, which no format can compress much.
+QImage Noise(int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB888);
+    quint32 state = 2463534242u;
+    for (int y = 0; y < h; ++y) {
+        uchar* row = img.scanLine(y);
+        for (int x = 0; x < w * 3; ++x) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            row[x] = uchar(state);
+        }
+    }
+    return img;
+}
+
+// An uncompressed RGB TIFF whose directory comes first, one row a strip,
+// so a copy cut short still says what it is and holds its first rows.
+QByteArray TiffDirectoryFirst(const QImage& rgb888)
+{
+    const unsigned w = unsigned(rgb888.width()), h = unsigned(rgb888.height());
+    const unsigned entries = 10;
+    const std::uint32_t tables = 8 + 2 + entries * 12 + 4;
+    const std::uint32_t offsets = tables + 6;          // after BitsPerSample's three values
+    const std::uint32_t counts = offsets + 4 * h;
+    const std::uint32_t pixels = counts + 4 * h;
+    imgtest::Bytes b;
+    b.text("II").le16(42).le32(8).le16(entries);
+    auto entry = [&](unsigned tag, unsigned type, std::uint32_t count, std::uint32_t value) {
+        b.le16(tag).le16(type).le32(count);
+        if (type == 3 && count == 1) b.le16(value).le16(0);
+        else b.le32(value);
+    };
+    entry(256, 4, 1, w);
+    entry(257, 4, 1, h);
+    entry(258, 3, 3, tables);
+    entry(259, 3, 1, 1);
+    entry(262, 3, 1, 2);
+    entry(273, 4, h, offsets);
+    entry(277, 3, 1, 3);
+    entry(278, 4, 1, 1);
+    entry(279, 4, h, counts);
+    entry(284, 3, 1, 1);
+    b.le32(0).le16(8).le16(8).le16(8);
+    for (unsigned y = 0; y < h; ++y) b.le32(pixels + y * w * 3);
+    for (unsigned y = 0; y < h; ++y) b.le32(w * 3);
+    for (unsigned y = 0; y < h; ++y) b.raw(reinterpret_cast<const char*>(rgb888.constScanLine(int(y))), int(w * 3));
+    return b;
+}
+
+// Rows are reported while the picture is decoded, so the callback can stop
+// the decoder itself: a file damaged near its end reports its first rows
+// and then fails, or is cancelled before the damage is reached.
+TEST(LoadFile, RowsArriveDuringTheDecodeAndStoppingEndsIt)
+{
+    const QString dir = testenv::MakeDir("rows_arrive");
+    const QImage picture = Noise(200, 300);
+    QByteArray png;
+    ASSERT_EQ(ImgSaveMemory(&png, Bitmap(picture), IMG_FMT_PNG, 24, 0), IMG_SUCCESS);
+    struct Case { const char* name; QByteArray file; bool cut; };
+    auto saved = [&](int format, int bits) {
+        QByteArray file;
+        EXPECT_EQ(ImgSaveMemory(&file, Bitmap(picture), format, bits, 64), IMG_SUCCESS);
+        return file;
+    };
+    const Case cases[] = {
+        {"p.png", png, true},
+        {"p.tif", TiffDirectoryFirst(picture), true},
+        {"p.jpg", saved(IMG_FMT_JFIF, 24), false},
+        {"p.bmp", saved(IMG_FMT_BMP, 8), false},
+        {"p.psd", saved(IMG_FMT_PSD, 24), false},
+        {"p.img", saved(IMG_FMT_GEM, 1), false},
+        {"p.msp", saved(IMG_FMT_MSP, 1), false},
+        {"p.gif", saved(IMG_FMT_GIF, 8), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString whole = fixtures::WriteFile(dir, c.name, c.file);
+
+        // Stopping at row 5: six calls, the load cancelled, nothing kept.
+        int calls = 0;
+        ImgBitmap b;
+        EXPECT_EQ(ImgLoadFile(whole, &b, 24, [&](int row, int count) {
+            EXPECT_EQ(row, calls);
+            EXPECT_EQ(count, 1);
+            ++calls;
+            return row == 5 ? 0 : 1;
+        }), IMG_ERR_CANCELLED);
+        EXPECT_EQ(calls, 6);
+        EXPECT_FALSE(b.allocated);
+        if (!c.cut) continue;
+
+        // Cut short: the rows before the cut are reported, then the load
+        // fails; stopped before the cut, it is cancelled.
+        const QString cut = fixtures::WriteFile(dir, QString("cut_") + c.name, c.file.left(c.file.size() * 3 / 4));
+        int seen = 0;
+        EXPECT_EQ(ImgLoadFile(cut, &b, 24, [&](int, int) { return ++seen, 1; }), IMG_ERR_CORRUPT);
+        EXPECT_GT(seen, picture.height() / 2);
+        EXPECT_LT(seen, picture.height());
+        EXPECT_EQ(ImgLoadFile(cut, &b, 24, [](int row, int) { return row == 5 ? 0 : 1; }), IMG_ERR_CANCELLED);
+    }
 }
 
 } // namespace

@@ -47,9 +47,7 @@ bool ParseHeader(const QByteArray& data, GemHeader& h, QString* error)
         return Fail(error, "bad GEM image header length");
     if (h.planes < 1 || h.planes > 8) return Fail(error, "unsupported number of GEM image planes");
     if (h.patternLen < 1 || h.patternLen > 8) return Fail(error, "bad GEM image pattern length");
-    if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide ||
-        qint64(h.width) * h.height > kMaxPixels)
-        return Fail(error, "GEM image size out of range");
+    if (h.width < 1 || h.height < 1) return Fail(error, "GEM image without pixels");
     h.headerBytes = int(headerWords) * 2;
 
     const int colours = 1 << h.planes;
@@ -100,10 +98,11 @@ bool ParseHeader(const QByteArray& data, GemHeader& h, QString* error)
 
 // Walks the coded scan lines. With `out` null it only checks that the data
 // holds every row (so nothing is allocated for a file that cannot fill it).
-bool DecodeLines(const QByteArray& data, const GemHeader& h, QImage* out, QString* error)
+bool DecodeLines(const QByteArray& data, const GemHeader& h, RowSink* out, QString* error)
 {
     const int rowBytes = (h.width + 7) / 8;
     std::vector<unsigned char> line(size_t(rowBytes) * size_t(h.planes));
+    std::vector<unsigned char> pixels(h.planes == 1 ? 0 : size_t(h.width));
     const unsigned char* p = reinterpret_cast<const unsigned char*>(data.constData());
     const qsizetype n = data.size();
     qsizetype at = h.headerBytes;
@@ -148,22 +147,24 @@ bool DecodeLines(const QByteArray& data, const GemHeader& h, QImage* out, QStrin
                 }
             }
         }
-        for (int k = 0; k < repeat && y < h.height; ++k, ++y) {
-            if (!out) continue;
-            uchar* d = out->scanLine(y);
-            if (h.planes == 1) {
-                std::memcpy(d, line.data(), size_t(rowBytes));
-                continue;
-            }
+        if (!out) {
+            y += repeat;
+            continue;
+        }
+        const unsigned char* row = line.data();
+        if (h.planes > 1) {
             for (int x = 0; x < h.width; ++x) {
                 unsigned v = 0;
                 const int byte = x >> 3;
                 const unsigned mask = 0x80u >> (x & 7);
                 for (int plane = 0; plane < h.planes; ++plane)
                     if (line[size_t(plane) * size_t(rowBytes) + size_t(byte)] & mask) v |= 1u << plane;
-                d[x] = uchar(v);
+                pixels[size_t(x)] = uchar(v);
             }
+            row = pixels.data();
         }
+        for (int k = 0; k < repeat && y < h.height; ++k, ++y)
+            if (!out->Row(y, row)) return Fail(error, "GEM image decode stopped");
     }
     return true;
 }
@@ -286,18 +287,26 @@ bool SniffGemImg(const QByteArray& head)
            planes >= 1 && planes <= 8 && patternLen >= 1 && patternLen <= 8 && width >= 1 && height >= 1;
 }
 
-bool ReadGemImg(const QByteArray& data, QImage& img, QString* error)
+bool DecodeGemImg(const QByteArray& data, RowSink& sink, QString* error)
 {
-    img = QImage();
     GemHeader h;
     if (!ParseHeader(data, h, error)) return false;
     if (!DecodeLines(data, h, nullptr, error)) return false;
-    QImage out(h.width, h.height, h.planes == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
-    if (out.isNull()) return Fail(error, "out of memory");
-    out.setColorTable(h.palette);
-    if (!DecodeLines(data, h, &out, error)) return false;
-    img = out;
-    return true;
+    RowFormat format;
+    format.width = h.width;
+    format.height = h.height;
+    format.layout = h.planes == 1 ? RowLayout::Mono : RowLayout::Indexed;
+    format.palette = h.palette;
+    if (!sink.Begin(format)) return Fail(error, "GEM image refused");
+    return DecodeLines(data, h, &sink, error);
+}
+
+bool ReadGemImg(const QByteArray& data, QImage& img, QString* error)
+{
+    ImageSink sink;
+    const bool ok = DecodeGemImg(data, sink, error);
+    img = ok ? sink.image() : QImage();
+    return ok;
 }
 
 } // namespace imgfmt

@@ -42,9 +42,7 @@ bool ParseHeader(const QByteArray& data, MspHeader& h, QString* error)
     if (x != 0) return Fail(error, "bad Microsoft Paint header checksum");
     h.width = int(words[2]);
     h.height = int(words[3]);
-    if (h.width < 1 || h.height < 1 || h.width > kMaxSide || h.height > kMaxSide ||
-        qint64(h.width) * h.height > kMaxPixels)
-        return Fail(error, "Microsoft Paint picture size out of range");
+    if (h.width < 1 || h.height < 1) return Fail(error, "Microsoft Paint picture without pixels");
     return true;
 }
 
@@ -156,9 +154,8 @@ bool SniffMsp(const QByteArray& head)
     return ParseHeader(head, h, nullptr);
 }
 
-bool ReadMsp(const QByteArray& data, QImage& img, QString* error)
+bool DecodeMsp(const QByteArray& data, RowSink& sink, QString* error)
 {
-    img = QImage();
     MspHeader h;
     if (!ParseHeader(data, h, error)) return false;
     const int rowBytes = (h.width + 7) / 8;
@@ -183,11 +180,15 @@ bool ReadMsp(const QByteArray& data, QImage& img, QString* error)
         if (at > data.size()) return Fail(error, "truncated Microsoft Paint data");
     }
 
-    QImage out(h.width, h.height, QImage::Format_Mono);
-    if (out.isNull()) return Fail(error, "out of memory");
-    out.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    RowFormat format;
+    format.width = h.width;
+    format.height = h.height;
+    format.layout = RowLayout::Mono;
+    format.palette = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    if (!sink.Begin(format)) return Fail(error, "Microsoft Paint picture refused");
+    std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
     for (int y = 0; y < h.height; ++y) {
-        uchar* d = out.scanLine(y);
+        unsigned char* d = row.data();
         if (h.version == 1) {
             std::memcpy(d, base + start[size_t(y)], size_t(rowBytes));
         } else if (len[size_t(y)] == 0) {
@@ -195,9 +196,17 @@ bool ReadMsp(const QByteArray& data, QImage& img, QString* error)
         } else if (!DecodeRow(base + start[size_t(y)], len[size_t(y)], d, rowBytes)) {
             return Fail(error, "corrupt Microsoft Paint row");
         }
+        if (!sink.Row(y, d)) return Fail(error, "Microsoft Paint decode stopped");
     }
-    img = out;
     return true;
+}
+
+bool ReadMsp(const QByteArray& data, QImage& img, QString* error)
+{
+    ImageSink sink;
+    const bool ok = DecodeMsp(data, sink, error);
+    img = ok ? sink.image() : QImage();
+    return ok;
 }
 
 } // namespace imgfmt

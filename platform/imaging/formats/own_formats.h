@@ -16,13 +16,17 @@
 // is allocated from a header value before the data has been shown to be able
 // to hold it, and a truncated or lying file fails with an error and a null
 // picture. The picture comes back as Format_Mono (1 bit), Format_Indexed8
-// (palette), Format_Grayscale8, Format_RGB32 or Format_ARGB32 (with alpha).
-// Read<Format>Info reads only the header: size and stored bits per pixel.
+// (palette), Format_Grayscale8, Format_RGB888 or Format_ARGB32 (with alpha).
+// Decode<Format> hands the same rows to a RowSink instead (row_sink.h), one
+// at a time, so the caller decides what to keep; Read<Format> is Decode
+// into an ImageSink. Read<Format>Info reads only the header: size and
+// stored bits per pixel, whatever the size.
 //
 // Sniff<Format>(head) tells from the first bytes of a file (pass at least
 // kSniffBytes when the file is that long) whether it is in that format.
 
 #include "platform/imaging/formats/picture_limits.h"
+#include "platform/imaging/formats/row_sink.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -49,6 +53,7 @@ struct ImageInfo {
 // (a negative layer count); other extra channels are ignored.
 bool WritePsd(const QImage& img, int bitsPerPixel, QByteArray& out, QString* error);
 bool ReadPsd(const QByteArray& data, QImage& img, QString* error);
+bool DecodePsd(const QByteArray& data, RowSink& sink, QString* error);
 bool ReadPsdInfo(const QByteArray& data, ImageInfo& info, QString* error);
 bool SniffPsd(const QByteArray& head);
 
@@ -67,6 +72,7 @@ bool SniffMacPaint(const QByteArray& head);
 // reads versions 1 and 2.
 bool WriteMsp(const QImage& img, int bitsPerPixel, QByteArray& out, QString* error);
 bool ReadMsp(const QByteArray& data, QImage& img, QString* error);
+bool DecodeMsp(const QByteArray& data, RowSink& sink, QString* error);
 bool ReadMspInfo(const QByteArray& data, ImageInfo& info, QString* error);
 bool SniffMsp(const QByteArray& head);
 
@@ -78,6 +84,7 @@ bool SniffMsp(const QByteArray& head);
 // to black.
 bool WriteGemImg(const QImage& img, int bitsPerPixel, QByteArray& out, QString* error);
 bool ReadGemImg(const QByteArray& data, QImage& img, QString* error);
+bool DecodeGemImg(const QByteArray& data, RowSink& sink, QString* error);
 bool ReadGemImgInfo(const QByteArray& data, ImageInfo& info, QString* error);
 bool SniffGemImg(const QByteArray& head);
 

@@ -44,8 +44,7 @@ bool ParseHeader(ByteReader& r, PsdHeader& h, QString* error)
     h.mode = int(r.u16be());
     if (!r.ok()) return Fail(error, "truncated Photoshop header");
     if (h.channels < 1 || h.channels > 56) return Fail(error, "bad Photoshop channel count");
-    if (h.width < 1 || h.height < 1 || h.width > kPsdMaxSide || h.height > kPsdMaxSide || h.width > kMaxSide ||
-        h.height > kMaxSide || qint64(h.width) * h.height > kMaxPixels)
+    if (h.width < 1 || h.height < 1 || h.width > kPsdMaxSide || h.height > kPsdMaxSide)
         return Fail(error, "Photoshop picture size out of range");
     const bool depthOk = h.mode == kBitmap ? h.depth == 1 : (h.depth == 8 || h.depth == 16);
     if (!depthOk) return Fail(error, "unsupported Photoshop bit depth");
@@ -222,9 +221,8 @@ bool SniffPsd(const QByteArray& head)
     return head.size() >= 6 && std::memcmp(head.constData(), "8BPS\0\1", 6) == 0;
 }
 
-bool ReadPsd(const QByteArray& data, QImage& img, QString* error)
+bool DecodePsd(const QByteArray& data, RowSink& sink, QString* error)
 {
-    img = QImage();
     PsdHeader h;
     if (!ParseLayout(data, h, error)) return false;
     ByteReader r(data, h.imageData);
@@ -247,7 +245,7 @@ bool ReadPsd(const QByteArray& data, QImage& img, QString* error)
     } else {
         const qint64 tableBytes = 2 * qint64(h.channels) * h.height;
         if (tableBytes > r.remaining()) return Fail(error, "truncated Photoshop row table");
-        const unsigned char* table = r.take(qsizetype(tableBytes));
+        const unsigned char* table = r.take(tableBytes);
         qint64 at = r.pos();
         const qint64 fewest = PackBitsBestCase(rowBytes);
         for (size_t i = 0; i < rowStart.size(); ++i) {
@@ -260,58 +258,79 @@ bool ReadPsd(const QByteArray& data, QImage& img, QString* error)
         if (at > r.size()) return Fail(error, "truncated Photoshop image data");
     }
 
-    QImage::Format format = QImage::Format_RGB32;
-    if (h.mode == kBitmap) format = QImage::Format_Mono;
-    else if (h.mode == kIndexed) format = QImage::Format_Indexed8;
-    else if (h.mode == kGrey || h.mode == kDuotone) format = used == 2 ? QImage::Format_ARGB32 : QImage::Format_Grayscale8;
-    else if (h.mode == kRgb && used == 4) format = QImage::Format_ARGB32;
-    QImage out(h.width, h.height, format);
-    if (out.isNull()) return Fail(error, "out of memory");
-    if (h.mode == kBitmap) out.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
-    if (h.mode == kIndexed) out.setColorTable(h.palette);
-    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32) out.fill(0xFF000000u);
+    RowFormat format;
+    format.width = h.width;
+    format.height = h.height;
+    switch (h.mode) {
+    case kBitmap:
+        format.layout = RowLayout::Mono;
+        format.palette = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
+        break;
+    case kIndexed:
+        format.layout = RowLayout::Indexed;
+        format.palette = h.palette;
+        break;
+    case kGrey:
+    case kDuotone: format.layout = used == 2 ? RowLayout::Argb : RowLayout::Grey; break;
+    case kRgb: format.layout = used == 4 ? RowLayout::Argb : RowLayout::Rgb; break;
+    default: format.layout = RowLayout::Rgb; break; // CMYK
+    }
+    if (!sink.Begin(format)) return Fail(error, "Photoshop picture refused");
 
+    // The rows of every channel are stored one channel after another; each
+    // picture row takes its row from each channel.
     const unsigned char* base = reinterpret_cast<const unsigned char*>(data.constData());
-    std::vector<unsigned char> row(static_cast<size_t>(rowBytes));
+    std::vector<unsigned char> channelRows(size_t(rowBytes) * size_t(used));
+    std::vector<unsigned char> out(size_t(h.width) * 4);
     const int step = h.depth == 16 ? 2 : 1; // 16-bit samples: keep the high byte
-    for (int c = 0; c < used; ++c) {
-        for (int y = 0; y < h.height; ++y) {
+    for (int y = 0; y < h.height; ++y) {
+        for (int c = 0; c < used; ++c) {
             const size_t i = size_t(c) * size_t(h.height) + size_t(y);
+            unsigned char* row = channelRows.data() + size_t(c) * size_t(rowBytes);
             if (compression == 0) {
-                std::memcpy(row.data(), base + rowStart[i], size_t(rowBytes));
-            } else if (PackBitsDecode(base + rowStart[i], rowLen[i], row.data(), rowBytes) < 0) {
+                std::memcpy(row, base + rowStart[i], size_t(rowBytes));
+            } else if (PackBitsDecode(base + rowStart[i], rowLen[i], row, rowBytes) < 0) {
                 return Fail(error, "corrupt Photoshop row");
             }
-            if (format == QImage::Format_Mono || format == QImage::Format_Indexed8 ||
-                format == QImage::Format_Grayscale8) {
-                uchar* d = out.scanLine(y);
-                if (format == QImage::Format_Mono) std::memcpy(d, row.data(), size_t(rowBytes));
-                else for (int x = 0; x < h.width; ++x) d[x] = row[size_t(x * step)];
-                continue;
-            }
-            QRgb* d = reinterpret_cast<QRgb*>(out.scanLine(y));
-            for (int x = 0; x < h.width; ++x) {
-                const unsigned v = row[size_t(x * step)];
-                QRgb p = d[x];
-                if (h.mode == kGrey || h.mode == kDuotone) {
-                    p = c == 0 ? qRgba(int(v), int(v), int(v), qAlpha(p)) : qRgba(qRed(p), qGreen(p), qBlue(p), int(v));
-                } else if (h.mode == kRgb) {
-                    if (c == 0) p = qRgba(int(v), qGreen(p), qBlue(p), qAlpha(p));
-                    else if (c == 1) p = qRgba(qRed(p), int(v), qBlue(p), qAlpha(p));
-                    else if (c == 2) p = qRgba(qRed(p), qGreen(p), int(v), qAlpha(p));
-                    else p = qRgba(qRed(p), qGreen(p), qBlue(p), int(v));
-                } else { // CMYK, stored as 255 minus the ink
-                    if (c == 0) p = qRgb(int(v), qGreen(p), qBlue(p));
-                    else if (c == 1) p = qRgb(qRed(p), int(v), qBlue(p));
-                    else if (c == 2) p = qRgb(qRed(p), qGreen(p), int(v));
-                    else p = qRgb(int(qRed(p) * v / 255), int(qGreen(p) * v / 255), int(qBlue(p) * v / 255));
-                }
-                d[x] = p;
-            }
         }
+        auto sample = [&](int c, int x) { return unsigned(channelRows[size_t(c) * size_t(rowBytes) + size_t(x * step)]); };
+        switch (format.layout) {
+        case RowLayout::Mono: std::memcpy(out.data(), channelRows.data(), size_t(rowBytes)); break;
+        case RowLayout::Indexed:
+        case RowLayout::Grey:
+            for (int x = 0; x < h.width; ++x) out[size_t(x)] = uchar(sample(0, x));
+            break;
+        case RowLayout::Argb: {
+            QRgb* d = reinterpret_cast<QRgb*>(out.data());
+            for (int x = 0; x < h.width; ++x) {
+                d[x] = used == 2 ? qRgba(int(sample(0, x)), int(sample(0, x)), int(sample(0, x)), int(sample(1, x)))
+                                 : qRgba(int(sample(0, x)), int(sample(1, x)), int(sample(2, x)), int(sample(3, x)));
+            }
+            break;
+        }
+        case RowLayout::Rgb:
+            for (int x = 0; x < h.width; ++x) {
+                unsigned char* d = out.data() + 3 * size_t(x);
+                if (h.mode == kRgb) {
+                    for (int c = 0; c < 3; ++c) d[c] = uchar(sample(c, x));
+                } else { // CMYK, stored as 255 minus the ink
+                    const unsigned k = sample(3, x);
+                    for (int c = 0; c < 3; ++c) d[c] = uchar(sample(c, x) * k / 255);
+                }
+            }
+            break;
+        }
+        if (!sink.Row(y, out.data())) return Fail(error, "Photoshop decode stopped");
     }
-    img = out;
     return true;
+}
+
+bool ReadPsd(const QByteArray& data, QImage& img, QString* error)
+{
+    ImageSink sink;
+    const bool ok = DecodePsd(data, sink, error);
+    img = ok ? sink.image() : QImage();
+    return ok;
 }
 
 } // namespace imgfmt

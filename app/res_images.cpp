@@ -1,5 +1,7 @@
 #include "app/res_images.h"
 
+#include "res/image_ids.h"
+
 #include <QPixmapCache>
 #include <QString>
 
@@ -26,4 +28,13 @@ QPixmap LoadResBitmap(UINT nID)
 QPixmap LoadResIcon(UINT nID)
 {
     return LoadCached(QStringLiteral(":/res/icon/%1").arg(nID));
+}
+
+QCursor LoadResCursor(UINT nID)
+{
+    switch (nID) {
+    case AFX_IDC_HSPLITBAR: return QCursor(Qt::SplitHCursor);
+    case AFX_IDC_MOVE4WAY: return QCursor(Qt::SizeAllCursor);
+    default: return QCursor(Qt::ArrowCursor);
+    }
 }

@@ -7,7 +7,10 @@
 
 #include "platform/core/wintypes.h"
 
+#include <QCursor>
 #include <QPixmap>
 
 QPixmap LoadResBitmap(UINT nID);
 QPixmap LoadResIcon(UINT nID);
+// The cursor of a cursor id (res/image_ids.h); the arrow for an id with none.
+QCursor LoadResCursor(UINT nID);

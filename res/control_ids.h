@@ -32,3 +32,7 @@ constexpr UINT IDC_STATUS_PROGRESS = 103;
 // The hidden video control of the catalogue window that reads the facts of
 // video files.
 constexpr UINT IDC_VIDEO = 151;
+
+// The animated link button over the header of the record list's thumbnail
+// column.
+constexpr UINT IDC_HEADER_BUSY = 145;

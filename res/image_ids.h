@@ -6,9 +6,14 @@
 #include "platform/core/wintypes.h"
 
 // Bitmaps.
+constexpr UINT IDB_SHOW_THUMBS_ON = 156;      // 15 x 7, "show thumbnails" button while it applies
+constexpr UINT IDB_HIDE_THUMBS_ON = 158;      // 15 x 7, "hide thumbnails" button while it applies
 constexpr UINT IDB_LINK_ANIMATION = 167; // 14 frames of 32 x 15 side by side
 constexpr UINT IDB_LINK_RESTING = 168;   // 32 x 15
 constexpr UINT IDB_OPERATION_MARK = 208; // 14 x 13, the mark at a hover button's left
+constexpr UINT IDB_THUMB_COLUMN_HEADER = 217; // 40 x 29, header of the list's thumbnail column
+constexpr UINT IDB_HIDE_THUMBS_OFF = 218;     // 15 x 7, "hide thumbnails" button otherwise
+constexpr UINT IDB_SHOW_THUMBS_OFF = 219;     // 15 x 7, "show thumbnails" button otherwise
 constexpr UINT IDB_SPLASH = 220;         // 634 x 268, the splash window
 
 // Icons.
@@ -16,3 +21,7 @@ constexpr UINT IDI_THUMB_PROGRAM = 184;       // a program whose icon cannot be 
 constexpr UINT IDI_THUMB_DOCUMENT = 188;      // a blank document: any other file
 constexpr UINT IDI_THUMB_NOT_ICON_FILE = 189; // a file that holds no icons (a shortcut file)
 constexpr UINT IDI_COLOR_DROP_ARROW = 263;    // the drop arrow of a colour button
+
+// Cursors: the framework's own, drawn by the window system (LoadResCursor).
+constexpr UINT AFX_IDC_HSPLITBAR = 30980; // sizing a column: a vertical bar with arrows left and right
+constexpr UINT AFX_IDC_MOVE4WAY = 30988;  // moving a column: arrows four ways

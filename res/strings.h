@@ -13,6 +13,11 @@
 // The whole table, sorted by id.
 std::span<const StringRes> ProgramStringTable();
 
+// The record views: where their coordinates end, and the row-number
+// column's title.
+constexpr UINT IDS_CANNOT_DRAW_MORE = 61453; // "これ以上、描画することはできません。"
+constexpr UINT IDS_NO_COLUMN = 61455;        // "No"
+
 // Messages of the catalogue files.
 constexpr UINT IDS_DATABASE_NOT_FOUND = 61603;         // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ "%s" が見つかりません"
 constexpr UINT IDS_NEWDB_FILTER = 61666;               // "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"

@@ -7,10 +7,11 @@
 #include "data/active_frame.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
+#include "data/result_view.h"
+#include "platform/docview/docview.h"
 #include "res/messages.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
-#include "views/row_view.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -18,7 +19,8 @@
 
 namespace {
 
-class FakeRowView : public CRowView {
+// A row view as the document sees it: only the calls it makes.
+class FakeRowView : public CView, public CResultView {
 public:
     int resetRows = 0, resetContents = 0, redraws = 0;
     std::vector<std::pair<int, int>> moves;

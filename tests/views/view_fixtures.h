@@ -1,0 +1,134 @@
+#pragma once
+// Small record views for the tests of the row view, the cell grid and the
+// header strip, a frame that records what they report, and mouse input with
+// modifier keys.
+
+#include "platform/cmd/frame_wnd.h"
+#include "views/cel_view.h"
+#include "views/column_header_bar.h"
+#include "views/row_view.h"
+
+#include <QTest>
+#include <QWidget>
+
+#include <set>
+#include <vector>
+
+namespace viewtest {
+
+// The catalogue window as the views see it: records UM_SHOW_RECORD_INFO.
+class ReportFrame : public QWidget, public CFrameWnd {
+public:
+    ReportFrame();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    struct Report {
+        WPARAM row;
+        LPARAM cleared;
+    };
+    std::vector<Report> reports;
+};
+
+// A row view of nRows rows of cyRow pixels, with the record list's rules for
+// the active row. It remembers the rows it drew.
+class TestRowView : public CRowView {
+public:
+    explicit TestRowView(int nRows, int cyRow = 20, QWidget* parent = nullptr);
+
+    void SetSelectionRepaint(BOOL b) override { m_bSelectionRepaint = b; }
+    BOOL IsSelectionRepaint() const override { return m_bSelectionRepaint; }
+    void ClearActiveRow() override { m_nActiveRow = -1; }
+    void MoveColumn(int, int) override {}
+    void ResetContents() override { m_nActiveRow = -1; }
+    void GetRowExtent(QPainter* pDC, int& cxRow, int& cyRow, int& cxChar) override;
+    int GetActiveRow() const override { return m_nActiveRow; }
+    int GetRowCount() const override { return m_nRows; }
+    void DrawRow(QPainter* pDC, int nRow, int y, BOOL bSelected) override;
+    void SelectRow(int nRow) override;
+    void SelectAdjacentRow(BOOL bDown) override;
+    int GetHeaderHeight() const override { return 29; }
+
+    void SetRowCount(int nRows) { m_nRows = nRows; }
+    void UseSmallCoords() { m_bLargeCoords = FALSE; }
+    std::set<int> drawnRows;
+    std::set<int> selectionOnlyRows; // drawn while IsSelectionRepaint()
+    int m_nActiveRow = -1;
+    BOOL m_bSelectionRepaint = FALSE;
+
+private:
+    int m_nRows;
+    int m_cyRowHeight;
+};
+
+// A cell grid of nCells cells of cx x cy pixels; cells per line from the
+// client width.
+class TestCelView : public CCelView {
+public:
+    TestCelView(int nCells, int cxCell, int cyCell, QWidget* parent = nullptr);
+
+    void SetSelectionRepaint(BOOL b) override { m_bSelectionRepaint = b; }
+    BOOL IsSelectionRepaint() const override { return m_bSelectionRepaint; }
+    void MoveColumn(int, int) override {}
+    void ResetContents() override { m_nActiveCell = -1; }
+    int GetHeaderHeight() const override { return 29; }
+    void DrawRowBackground(QPainter* pDC, int nRow, int y) override;
+    void RedrawCellState(QPainter* pDC, const QRect& rcLogical, int nCell, BOOL bSelected) override;
+    void GetCellExtent(QPainter* pDC, int& cxCell, int& cyCell, int& cxChar, int& nCellsPerRow) override;
+    int GetActiveCell() const override { return m_nActiveCell; }
+    void SetActiveCell(int nCell) override { m_nActiveCell = nCell; }
+    int GetCellCount() const override { return m_nCells; }
+    void DrawCell(QPainter* pDC, int nCell, int x, int y, BOOL bSelected) override;
+    void PrepareScroll() override { ++prepareScrolls; }
+
+    std::set<int> drawnCells;
+    std::set<int> stateRedraws;
+    int prepareScrolls = 0;
+    int m_nActiveCell = -1;
+    BOOL m_bSelectionRepaint = FALSE;
+
+private:
+    int m_nCells;
+    int m_cxCell;
+    int m_cyCell;
+};
+
+// A view in a shown frame of the given client size, initialised.
+template <class View>
+struct Shown {
+    ReportFrame frame;
+    View* view;
+    template <class... Args>
+    explicit Shown(QSize client, Args&&... args)
+    {
+        frame.resize(client);
+        view = new View(std::forward<Args>(args)...);
+        view->setParent(&frame);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setGeometry(0, 0, client.width(), client.height());
+        frame.show();
+        (void)QTest::qWaitForWindowExposed(&frame);
+        view->setFocus();
+        view->OnInitialUpdate();
+        Flush();
+    }
+    // Paints what is pending, so a test's own repaint paints only its region.
+    static void Flush()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+// A click (press and release) or only a press or release on the view's
+// client area, with modifier keys.
+void Press(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void Release(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void Click(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void Move(CRowView* pView, QPoint ptClient);
+void Key(CRowView* pView, int nKey);
+// A point in the middle of a row on the client area, whether or not the
+// row exists.
+QPoint RowPoint(CRowView* pView, int nRow);
+// The selected rows of the shared selection.
+std::set<int> Selected();
+
+} // namespace viewtest

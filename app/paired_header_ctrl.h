@@ -5,6 +5,7 @@
 // window gets UM_HEADER_WIDTH_CHANGED once, with the end-of-track
 // notification (an NMHEADER*, valid only during the message).
 
+#include "platform/cmd/cmd_messages.h"
 #include "platform/core/winstyles.h"
 #include "platform/core/wintypes.h"
 #include "platform/msg/wnd.h"
@@ -35,12 +36,6 @@ struct HDITEM {
     int cxy = 0;        // width
     QString pszText;
     int fmt = HDF_LEFT;
-};
-
-struct NMHDR {
-    QWidget* hwndFrom = nullptr;
-    UINT idFrom = 0;
-    UINT code = 0;
 };
 
 struct NMHEADER {

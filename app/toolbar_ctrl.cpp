@@ -9,10 +9,14 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QColor>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QMetaObject>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRect>
 #include <QToolButton>
 #include <QToolTip>
@@ -26,6 +30,38 @@ bool IsSeparator(const TBBUTTON& button)
     return (button.fsStyle & TBSTYLE_SEP) != 0;
 }
 
+// A button is its image and a 7 x 6 pixel frame around it.
+constexpr QSize kButtonFrame(7, 6);
+constexpr int kSeparatorWidth = 8;
+
+// The metrics of a common-controls toolbar: buttons side by side without
+// gaps or margins, separators 8 pixels wide. One style serves every
+// toolbar; it lives as long as the application.
+class ToolBarMetricsStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ToolBarItemSpacing:
+        case PM_ToolBarItemMargin:
+        case PM_ToolBarFrameWidth:
+        case PM_ToolBarHandleExtent: return 0;
+        case PM_ToolBarSeparatorExtent: return kSeparatorWidth;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* ToolBarStyle()
+{
+    static QPointer<ToolBarMetricsStyle> s_pStyle;
+    if (!s_pStyle) {
+        s_pStyle = new ToolBarMetricsStyle;
+        s_pStyle->setParent(QCoreApplication::instance());
+    }
+    return s_pStyle;
+}
+
 } // namespace
 
 CToolBarCtrl::CToolBarCtrl(QWidget* parent) : QToolBar(parent)
@@ -35,6 +71,8 @@ CToolBarCtrl::CToolBarCtrl(QWidget* parent) : QToolBar(parent)
     setOrientation(Qt::Horizontal);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIconSize(m_bitmapSize);
+    setStyle(ToolBarStyle());
+    setContentsMargins(0, 0, 0, 0);
     connect(this, &QToolBar::actionTriggered, this, [this](QAction* action) { OnTriggered(action); });
 }
 
@@ -68,13 +106,31 @@ BOOL CToolBarCtrl::SetBitmapSize(QSize size)
         return FALSE;
     m_bitmapSize = size;
     setIconSize(size);
+    for (const Button& entry : m_buttons) {
+        if (auto* button = qobject_cast<QToolButton*>(widgetForAction(entry.action)))
+            button->setFixedSize(size + kButtonFrame);
+    }
     FitToParent();
     return TRUE;
 }
 
 int CToolBarCtrl::AddBitmap(int nNumButtons, UINT nBitmapID)
 {
-    return AddBitmap(nNumButtons, LoadResBitmap(nBitmapID));
+    QPixmap bitmap = LoadResBitmap(nBitmapID);
+    const ToolbarRes* res = bitmap.isNull() ? FindToolbarResource(nBitmapID) : nullptr;
+    if (res && !res->images.empty()) {
+        // A toolbar resource's bitmap has the toolbar's id: its images side
+        // by side, in button order.
+        bitmap = QPixmap(res->width * int(res->images.size()), res->height);
+        bitmap.fill(Qt::transparent);
+        QPainter painter(&bitmap);
+        int x = 0;
+        for (const char* path : res->images) {
+            painter.drawPixmap(x, 0, QPixmap(QString::fromUtf8(path)));
+            x += res->width;
+        }
+    }
+    return AddBitmap(nNumButtons, bitmap);
 }
 
 int CToolBarCtrl::AddBitmap(int nNumButtons, const QPixmap& bitmap)
@@ -120,6 +176,7 @@ BOOL CToolBarCtrl::InsertButton(int nIndex, const TBBUTTON* pButton)
     if (QWidget* widget = widgetForAction(entry.action)) {
         widget->installEventFilter(this);
         if (auto* button = qobject_cast<QToolButton*>(widget)) {
+            button->setFixedSize(m_bitmapSize + kButtonFrame);
             button->setAutoRaise((m_dwStyle & TBSTYLE_FLAT) != 0);
             if (entry.tb.fsState & TBSTATE_PRESSED)
                 button->setDown(true);

@@ -48,7 +48,8 @@ public:
     QSize GetBitmapSize() const { return m_bitmapSize; }
     // Cuts nNumButtons images of the bitmap size, left to right, from the
     // bitmap resource nBitmapID (or from bitmap) and appends them to the
-    // control's images. Light grey (192, 192, 192) is transparent in a
+    // control's images. A toolbar resource serves as the bitmap of its own
+    // id: its images side by side in button order. Light grey (192, 192, 192) is transparent in a
     // bitmap without an alpha channel. Returns the index of the first new
     // image, -1 when the bitmap does not exist.
     int AddBitmap(int nNumButtons, UINT nBitmapID);

@@ -71,6 +71,7 @@ CChildFrame::CChildFrame()
                 pCmdUI->Enable(FALSE);
         });
     }
+    OnCommand(ID_FILTER_DELETE, this, &CChildFrame::OnFilterDelete);
     // The document's own command.
     OnCommand(ID_DATABASE_CLOSE, [this] {
         if (m_pDocument)
@@ -293,6 +294,19 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_SET_VIEWER_MODE: return OnSetViewerMode(wParam, lParam);
     case UM_TOGGLE_PANE: return OnTogglePane(wParam, lParam);
     case UM_IS_CATALOGUE_MODE: return OnIsCatalogueMode(wParam, lParam);
+    case UM_FOLDER_SELECTED: return OnFolderSelected(wParam, lParam);
+    case UM_GET_FILE_FILTER: return OnGetFileFilter(wParam, lParam);
+    case UM_FOLDER_COMBO_SELECTED: return OnFolderComboSelected(wParam, lParam);
+    case UM_QUERY_ADDED: return OnQueryAdded(wParam, lParam);
+    case UM_SEARCH_ID_NOTIFY: return OnSearchIdNotify(wParam, lParam);
+    case UM_GROUP_SELECTED: return OnGroupSelected(wParam, lParam);
+    case UM_GROUP_ADDED: return OnGroupAdded(wParam, lParam);
+    case UM_GROUP_DELETED: return OnGroupDeleted(wParam, lParam);
+    case UM_GROUP_RENAMED: return OnGroupRenamed(wParam, lParam);
+    case UM_SELECT_GROUP: return OnSelectGroup(wParam, lParam);
+    case UM_DATABASE_REGISTERED: return OnDatabaseRegistered(wParam, lParam);
+    case UM_DATABASE_UNREGISTERED: return OnDatabaseUnregistered(wParam, lParam);
+    case UM_DATABASE_RENAMED: return OnDatabaseRenamed(wParam, lParam);
     default: return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }

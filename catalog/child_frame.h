@@ -29,6 +29,7 @@
 #include "platform/core/wintypes.h"
 
 #include <QMdiSubWindow>
+#include <QString>
 
 #include <memory>
 
@@ -67,6 +68,9 @@ public:
     CDBListView* GetDatabaseList() const { return m_pDatabaseList; }
     SECShortcutBar* GetShortcutBar() const { return m_pShortcutBar; }
 
+    // Set once the client area has been built.
+    BOOL ArePanesCreated() const { return m_bPanesCreated; }
+
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -89,6 +93,23 @@ protected:
     LRESULT OnSetViewerMode(WPARAM wParam, LPARAM lParam);
     LRESULT OnTogglePane(WPARAM wParam, LPARAM lParam);
     LRESULT OnIsCatalogueMode(WPARAM wParam, LPARAM lParam);
+
+    // Forwards between the panes (child_frame_hub.cpp).
+    LRESULT OnFolderSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetFileFilter(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFolderComboSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnQueryAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSearchIdNotify(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupAdded(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupDeleted(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGroupRenamed(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSelectGroup(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDatabaseRegistered(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDatabaseUnregistered(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDatabaseRenamed(WPARAM wParam, LPARAM lParam);
+    // ID_FILTER_DELETE: the main header's chosen file-type filter goes.
+    void OnFilterDelete();
 
     // The shortcut bar's lists.
     BOOL CreateDatabaseList();
@@ -128,4 +149,7 @@ private:
     SECShortcutListCtrlEx m_wndToolList;
 
     std::unique_ptr<CLumarionDoc> m_pDocument;
+
+    // The answer to UM_GET_FILE_FILTER, valid until the next one.
+    QString m_strFileFilter;
 };

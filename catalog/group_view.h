@@ -3,11 +3,15 @@
 // tree tab of the file viewer. Choosing a tab switches the whole catalogue
 // window between catalogue mode and file-viewer mode. The two trees come
 // with the pane's own work; for now it keeps the chosen tab and tells its
-// frame of each change.
+// frame of each change, and keeps the folder and the group it was last
+// asked to select.
 
 #include "platform/docview/docview.h"
 
+#include <QString>
 #include <QWidget>
+
+struct PathComboItem;
 
 class CGroupView2 : public QWidget, public CView {
 public:
@@ -23,8 +27,19 @@ public:
     static constexpr int kGroupTab = 0;
     static constexpr int kDriveTab = 1;
 
+    // The drive tree selects the folder of a folder-combo entry, which then
+    // is the current folder.
+    void SelectPathItem(const PathComboItem* pItem);
+    // The folder selected in the drive tree, "" while none was.
+    QString GetCurrentFolder() const { return m_strCurrentFolder; }
+    // The group tree selects the group of that name.
+    void SelectGroupByName(const QString& strName) { m_strSelectedGroup = strName; }
+    QString GetSelectedGroupName() const { return m_strSelectedGroup; }
+
 private:
     void SelectTab(int nTab);
 
     int m_nTab = kGroupTab;
+    QString m_strCurrentFolder;
+    QString m_strSelectedGroup;
 };

@@ -36,3 +36,40 @@ constexpr UINT IDC_VIDEO = 151;
 // The animated link button over the header of the record list's thumbnail
 // column.
 constexpr UINT IDC_HEADER_BUSY = 145;
+
+// The toolbar strip of the catalogue window: the rebar, and for each band
+// the static that hosts its toolbar, the toolbar and the band's id.
+constexpr UINT IDC_STRIP_REBAR = 102;
+constexpr UINT IDC_STRIP_FILE_HOST = 104;
+constexpr UINT IDC_STRIP_FILE_BAR = 101;
+constexpr UINT IDC_STRIP_FILE_BAND = 104;
+constexpr UINT IDC_STRIP_OPERATION_HOST = 106;
+constexpr UINT IDC_STRIP_OPERATION_BAR = 105;
+constexpr UINT IDC_STRIP_OPERATION_BAND = 105;
+constexpr UINT IDC_STRIP_DATABASE_HOST = 107;
+constexpr UINT IDC_STRIP_DATABASE_BAR = 108;
+constexpr UINT IDC_STRIP_DATABASE_BAND = 108;
+constexpr UINT IDC_STRIP_SETTINGS_HOST = 109;
+constexpr UINT IDC_STRIP_SETTINGS_BAR = 110;
+constexpr UINT IDC_STRIP_SETTINGS_BAND = 110;
+
+// The main header over the record views.
+constexpr UINT IDC_HEADER_DATABASE = 1001;        // catalogue mode
+constexpr UINT IDC_HEADER_QUERY = 1002;
+constexpr UINT IDC_HEADER_VIEWER_DATABASE = 1003; // file-viewer mode
+constexpr UINT IDC_HEADER_FILTER = 1129;
+constexpr UINT IDC_HEADER_DATABASE_LABEL = 1038;
+constexpr UINT IDC_HEADER_QUERY_LABEL = 1037;
+constexpr UINT IDC_HEADER_FILTER_LABEL = 1039;
+constexpr UINT IDC_HEADER_SEARCH_HOST = 104;
+constexpr UINT IDC_HEADER_SEARCH_BAR = 101;
+constexpr UINT IDC_HEADER_ADD_HOST = 106;
+constexpr UINT IDC_HEADER_ADD_BAR = 105;
+constexpr UINT IDC_HEADER_FILTER_HOST = 107;
+constexpr UINT IDC_HEADER_FILTER_BAR = 108;
+
+// The group header over the group pane.
+constexpr UINT IDC_GROUP_HEADER_GROUP = 1000;
+constexpr UINT IDC_GROUP_HEADER_FOLDER = 1002;
+constexpr UINT IDC_GROUP_HEADER_GROUP_LABEL = 1039;
+constexpr UINT IDC_GROUP_HEADER_FOLDER_LABEL = 1040;

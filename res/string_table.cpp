@@ -74,6 +74,7 @@ constexpr StringRes kStrings[] = {
     {ID_RECORD_PREV, "前のﾚｺｰﾄﾞへ移動\n前のﾚｺｰﾄﾞ"},
     {IDS_CANNOT_DRAW_MORE, "これ以上、描画することはできません。"},
     {IDS_NO_COLUMN, "No"},
+    {IDS_ALL_GROUPS, "全ｸﾞﾙｰﾌﾟ"},
     {IDS_DATABASE_NOT_FOUND, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" が見つかりません"},
     {IDS_NEWDB_FILTER, "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"},
     {IDS_NEWDB_TITLE, "新規ﾃﾞｰﾀﾍﾞｰｽの作成"},

@@ -18,6 +18,9 @@ std::span<const StringRes> ProgramStringTable();
 constexpr UINT IDS_CANNOT_DRAW_MORE = 61453; // "これ以上、描画することはできません。"
 constexpr UINT IDS_NO_COLUMN = 61455;        // "No"
 
+// The entry of the group combo that stands for every group.
+constexpr UINT IDS_ALL_GROUPS = 61458; // "全ｸﾞﾙｰﾌﾟ"
+
 // Messages of the catalogue files.
 constexpr UINT IDS_DATABASE_NOT_FOUND = 61603;         // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ "%s" が見つかりません"
 constexpr UINT IDS_NEWDB_FILTER = 61666;               // "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"

@@ -195,15 +195,9 @@ const MountEntry* CMountTable::FindRoot(const QString& strPath) const
 {
     if (!strPath.startsWith(QLatin1Char('/')))
         return nullptr;
-    const QString strClean = NormalisePath(strPath);
-    const MountEntry* pBest = nullptr;
-    for (const MountEntry& mount : m_entries) {
-        // ">=": of two mounts on one point the later one is on top.
-        if (IsPathUnderRoot(strClean, mount.strMountPoint) &&
-            (!pBest || mount.strMountPoint.size() >= pBest->strMountPoint.size()))
-            pBest = &mount;
-    }
-    return pBest;
+    const qsizetype nFound = FindLongestRoot(NormalisePath(strPath), m_entries,
+                                             [](const MountEntry& mount) -> const QString& { return mount.strMountPoint; });
+    return nFound < 0 ? nullptr : &m_entries[nFound];
 }
 
 const MountEntry* CMountTable::FindMount(const QString& strRoot) const

@@ -60,3 +60,21 @@ QString GetRootDriveCode(const QString& strRoot);
 
 // TRUE when strPath equals strRoot or lies below it.
 bool IsPathUnderRoot(const QString& strPath, const QString& strRoot);
+
+// Of the items, the one whose root (rootOf(item)) holds the path with the
+// longest match, whole components only; of two equal roots the later one
+// (mounted on top). The path is taken as written. -1 when none holds it.
+template <class Item, class RootOf>
+qsizetype FindLongestRoot(const QString& strPath, const QList<Item>& items, RootOf rootOf)
+{
+    qsizetype nBest = -1;
+    qsizetype nBestLength = -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString& strRoot = rootOf(items[i]);
+        if (IsPathUnderRoot(strPath, strRoot) && strRoot.size() >= nBestLength) {
+            nBest = i;
+            nBestLength = strRoot.size();
+        }
+    }
+    return nBest;
+}

@@ -26,6 +26,13 @@ constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 // of TOOLTIPTEXT below). The record belongs to the sender.
 constexpr UINT WM_NOTIFY = 0x004E;
 
+// The record of a notification, or the head of a longer one.
+struct NMHDR {
+    QWidget* hwndFrom = nullptr;
+    UINT idFrom = 0;
+    UINT code = 0;
+};
+
 // Notification code: a tooltip asks for the text of item idFrom (a command
 // id). Frames answer with the command's tooltip (CommandToolTip); an empty
 // text shows no tip.

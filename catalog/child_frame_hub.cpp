@@ -1,0 +1,104 @@
+// The catalogue window as the hub between its panes: the requests of one
+// pane that another pane answers, forwarded through the pane getters.
+// Every handler relies on the panes existing, which they do from the
+// window's creation on; the folder of the file viewer is ignored before.
+
+#include "catalog/child_frame.h"
+
+#include "catalog/group_header_view.h"
+#include "catalog/group_view.h"
+#include "catalog/main_header.h"
+#include "data/lumarion_doc.h"
+#include "platform/msg/message_params.h"
+#include "res/messages.h"
+
+LRESULT CChildFrame::OnFolderSelected(WPARAM, LPARAM lParam)
+{
+    if (!m_bPanesCreated)
+        return 0;
+    GetGroupHeaderView()->SetFolderPath(ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnGetFileFilter(WPARAM, LPARAM)
+{
+    m_strFileFilter = GetMainHeader()->GetFilterPattern();
+    return TextParam(m_strFileFilter);
+}
+
+LRESULT CChildFrame::OnFolderComboSelected(WPARAM, LPARAM lParam)
+{
+    GetGroupView()->SelectPathItem(reinterpret_cast<const PathComboItem*>(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnQueryAdded(WPARAM wParam, LPARAM lParam)
+{
+    GetMainHeader()->AddQuery(long(wParam), ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnSearchIdNotify(WPARAM wParam, LPARAM)
+{
+    GetMainHeader()->RemoveQuery(long(wParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnGroupSelected(WPARAM, LPARAM lParam)
+{
+    GetGroupHeaderView()->SelectGroup(ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnGroupAdded(WPARAM wParam, LPARAM lParam)
+{
+    GetGroupHeaderView()->AddGroup(ParamText(LPARAM(wParam)), ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnGroupDeleted(WPARAM wParam, LPARAM lParam)
+{
+    GetGroupHeaderView()->DeleteGroup(ParamText(LPARAM(wParam)), ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnGroupRenamed(WPARAM wParam, LPARAM lParam)
+{
+    const QString strNew = ParamText(LPARAM(wParam));
+    const QString strOld = ParamText(lParam);
+    GetGroupHeaderView()->RenameGroup(strOld, strNew);
+    if (m_pDocument)
+        m_pDocument->ReplaceFilterValue(strOld, strNew);
+    return 0;
+}
+
+LRESULT CChildFrame::OnSelectGroup(WPARAM wParam, LPARAM)
+{
+    GetGroupView()->SelectGroupByName(ParamText(LPARAM(wParam)));
+    return 0;
+}
+
+LRESULT CChildFrame::OnDatabaseRegistered(WPARAM wParam, LPARAM lParam)
+{
+    GetMainHeader()->AddDatabase(ParamText(LPARAM(wParam)), ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnDatabaseUnregistered(WPARAM wParam, LPARAM lParam)
+{
+    GetMainHeader()->RemoveDatabase(ParamText(LPARAM(wParam)), ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnDatabaseRenamed(WPARAM wParam, LPARAM)
+{
+    const auto* pInfo = reinterpret_cast<const DBRenameInfo*>(wParam);
+    if (pInfo)
+        GetMainHeader()->RenameDatabase(pInfo->m_strPath, pInfo->m_strNewName, pInfo->m_strOldName);
+    return 0;
+}
+
+void CChildFrame::OnFilterDelete()
+{
+    GetMainHeader()->DeleteSelectedFilter();
+}

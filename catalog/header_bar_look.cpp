@@ -1,0 +1,76 @@
+#include "catalog/header_bar_look.h"
+
+#include "app/cmd_ui_toolbar_ctrl.h"
+#include "platform/core/syscolors.h"
+#include "platform/core/winstyles.h"
+#include "res/control_ids.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRect>
+
+#include <vector>
+
+QFont HeaderBarFont()
+{
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+void PaintHeaderBackground(QPainter& painter, const QRect& rcClient)
+{
+    painter.fillRect(rcClient, GetSysQColor(COLOR_BTNFACE));
+    painter.fillRect(QRect(rcClient.left(), rcClient.top(), rcClient.width(), 1), GetSysQColor(COLOR_BTNHIGHLIGHT));
+    painter.fillRect(QRect(rcClient.left(), rcClient.bottom(), rcClient.width(), 1), GetSysQColor(COLOR_BTNSHADOW));
+}
+
+QComboBox* MakeHeaderCombo(QWidget* pParent, UINT nID)
+{
+    auto* pCombo = new QComboBox(pParent);
+    pCombo->setObjectName(ControlName("combo", nID));
+    pCombo->setEditable(false);
+    pCombo->setFixedHeight(kHeaderComboHeight);
+    pCombo->setMaxVisibleItems(8);
+    // The header places the combo; its entries never widen it.
+    pCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    pCombo->setMinimumContentsLength(1);
+    return pCombo;
+}
+
+QLabel* MakeHeaderLabel(QWidget* pParent, UINT nID, const QString& strText)
+{
+    auto* pLabel = new QLabel(strText, pParent);
+    pLabel->setObjectName(ControlName("static", nID));
+    pLabel->setContentsMargins(0, 0, 0, 0);
+    pLabel->setMargin(0);
+    QPalette palette = pLabel->palette();
+    palette.setColor(QPalette::WindowText, GetSysQColor(COLOR_BTNTEXT));
+    pLabel->setPalette(palette);
+    pLabel->adjustSize();
+    return pLabel;
+}
+
+void CreateBarToolBar(CCmdUIToolBarCtrl& bar, QWidget* pHost, UINT nBarID, UINT nBitmapID, int nImages,
+                      std::span<const BarButton> buttons)
+{
+    bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER, QRect(), pHost, nBarID);
+    bar.SetBitmapSize(QSize(16, 16));
+    bar.AddBitmap(nImages, nBitmapID);
+    std::vector<TBBUTTON> records;
+    for (const BarButton& button : buttons) {
+        TBBUTTON tb;
+        if (button.nID == 0) {
+            tb.fsStyle = TBSTYLE_SEP;
+        } else {
+            tb.iBitmap = button.iImage;
+            tb.idCommand = int(button.nID);
+            tb.fsState = TBSTATE_ENABLED;
+            tb.fsStyle = TBSTYLE_BUTTON;
+        }
+        records.push_back(tb);
+    }
+    bar.AddButtons(int(records.size()), records.data());
+}

@@ -14,10 +14,14 @@
 
 namespace {
 
-constexpr int kGripWidth = 8;      // room for the grip, the band border included
-constexpr int kNoGripWidth = 2;
-constexpr int kCaptionGap = 6;     // after the caption
-constexpr int kChildRightGap = 2;
+// Before the caption: 2 pixels, the 3-pixel grip and 4 pixels of space;
+// after it 4 pixels.
+constexpr int kGripLeft = 2;
+constexpr int kGripBarWidth = 3;
+constexpr int kGripWidth = kGripLeft + kGripBarWidth + 4;
+constexpr int kNoGripWidth = 4;
+constexpr int kCaptionGap = 4;
+constexpr int kChildRightGap = 0;
 constexpr int kChildEdge = 2;      // above and below a child with RBBS_CHILDEDGE
 constexpr int kBandBorder = 2;     // the etched line under a row
 
@@ -37,7 +41,9 @@ BOOL CReBarCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, U
     if (pParentWnd && parentWidget() != pParentWnd)
         setParent(pParentWnd);
     setGeometry(rect);
+    // The height it is made with is no change to tell of.
     RecalcLayout();
+    m_bCreated = true;
     setVisible((dwStyle & WS_VISIBLE) != 0);
     return TRUE;
 }
@@ -55,6 +61,14 @@ BOOL CReBarCtrl::InsertBand(int nBand, const REBARBANDINFO& band)
     m_bands.insert(m_bands.begin() + nBand, entry);
     RecalcLayout();
     update();
+    return TRUE;
+}
+
+BOOL CReBarCtrl::GetBandInfo(int nBand, REBARBANDINFO* pInfo) const
+{
+    if (!pInfo || nBand < 0 || nBand >= GetBandCount())
+        return FALSE;
+    *pInfo = m_bands[std::size_t(nBand)].info;
     return TRUE;
 }
 
@@ -175,7 +189,7 @@ void CReBarCtrl::RecalcLayout()
     m_nBarHeight = cyBar;
     if (height() != cyBar)
         resize(width(), cyBar);
-    if (bChanged) {
+    if (bChanged && m_bCreated) {
         NMHDR hdr;
         hdr.hwndFrom = this;
         hdr.idFrom = m_nID;
@@ -214,7 +228,7 @@ void CReBarCtrl::paintEvent(QPaintEvent*)
         const int cyInner = rc.height() - (bBorders ? kBandBorder : 0);
         int x = rc.left();
         if (HasGripper(band)) {
-            Draw3dRect(&painter, QRect(x + 3, rc.top() + 2, 3, cyInner - 4), clrLight, clrShadow);
+            Draw3dRect(&painter, QRect(x + kGripLeft, rc.top() + 2, kGripBarWidth, cyInner - 4), clrLight, clrShadow);
             x += kGripWidth;
         } else {
             x += kNoGripWidth;

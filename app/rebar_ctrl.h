@@ -16,9 +16,10 @@
 //   - each child is placed in its band after the caption, cyMinChild high,
 //     as wide as the band leaves it.
 // Dragging a band's grip sideways widens or narrows the band before it in
-// its row. Whenever the control's height changes it resizes itself and
-// tells the window it reports to (the nearest message-answering window
-// around it) with WM_NOTIFY / RBN_HEIGHTCHANGE (an NMHDR).
+// its row. Whenever the control's height changes after its creation, it
+// resizes itself and tells the window it reports to (the nearest
+// message-answering window around it) with WM_NOTIFY / RBN_HEIGHTCHANGE
+// (an NMHDR).
 //
 // Styles honoured: WS_VISIBLE, WS_BORDER (a one-pixel line around the
 // bands), RBS_BANDBORDERS (etched lines between bands and rows). Band
@@ -80,6 +81,8 @@ public:
     // Inserts a band before nBand (-1 or past the end: appends).
     BOOL InsertBand(int nBand, const REBARBANDINFO& band);
     int GetBandCount() const { return int(m_bands.size()); }
+    // The band as inserted, its width as it stands; FALSE for a bad index.
+    BOOL GetBandInfo(int nBand, REBARBANDINFO* pInfo) const;
     // The band's rectangle in the control; empty for a bad index.
     QRect GetBandRect(int nBand) const;
     // The band's caption and grip, where a drag starts; empty for none.
@@ -114,6 +117,7 @@ private:
     DWORD m_dwStyle = 0;
     UINT m_nID = 0;
     int m_nBarHeight = 0;
+    bool m_bCreated = false;
     int m_nDragBand = -1;   // the band whose grip is dragged
     int m_nDragOffset = 0;  // mouse x - that band's left edge at the press
 };

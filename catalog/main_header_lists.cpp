@@ -9,6 +9,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/dao/dao_exception.h"
 #include "res/messages.h"
+#include "res/strings.h"
 
 #include <QComboBox>
 
@@ -18,15 +19,15 @@ namespace {
 
 // What the filter combo offers when the user has no filters of his own.
 struct DefaultFilter {
-    const char* pszName;
+    UINT nName;
     const char* pszPattern;
 };
 constexpr DefaultFilter kDefaultFilters[] = {
-    {"静止画", "*.BMP;*.PCD;*.JPG;*.TIF;*.GIF;*.PIC;*.PCT;*.PNG;*.PSD;*.WMF"},
-    {"音声", "*.WAV;*.MID;*.CDA"},
-    {"動画", "*.AVI;*.MPG;*.MOV"},
-    {"実行ﾌｧｲﾙ", "*.EXE;*.LNK"},
-    {"すべてのﾌｧｲﾙ形式", "*.*"},
+    {IDS_FILTER_PICTURE, "*.BMP;*.PCD;*.JPG;*.TIF;*.GIF;*.PIC;*.PCT;*.PNG;*.PSD;*.WMF"},
+    {IDS_FILTER_SOUND, "*.WAV;*.MID;*.CDA"},
+    {IDS_FILTER_VIDEO, "*.AVI;*.MPG;*.MOV"},
+    {IDS_FILTER_PROGRAM, "*.EXE;*.LNK"},
+    {IDS_FILTER_ALL, "*.*"},
 };
 
 // The pattern that stands for every file.
@@ -105,7 +106,7 @@ void CMainHeader::FillDefaultFilters()
 {
     m_pFilterCombo->clear();
     for (const DefaultFilter& filter : kDefaultFilters) {
-        const QString strName = QString::fromUtf8(filter.pszName);
+        const QString strName = LoadResString(filter.nName);
         const QString strPattern = QString::fromUtf8(filter.pszPattern);
         AddFilterEntry(m_pFilterCombo, strName + QLatin1Char('(') + strPattern + QLatin1Char(')'), strPattern,
                        QString());
@@ -234,7 +235,7 @@ void CMainHeader::DeleteSelectedFilter()
 {
     const int nSel = m_pFilterCombo->currentIndex();
     if (m_pFilterCombo->count() == 0 || nSel < 0) {
-        MessageBeep(0xFFFFFFFF);
+        MessageBeep(MB_SIMPLEBEEP);
         return;
     }
     // Only the user's own filters can go; the five shown when he has none

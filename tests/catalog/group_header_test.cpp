@@ -7,7 +7,6 @@
 #include "data/lumarion_doc.h"
 #include "fileview/paths/drive_list.h"
 #include "fileview/paths/mount_table.h"
-#include "res/string_ids.h"
 #include "res/strings.h"
 #include "tests/catalog/catalog_test_support.h"
 #include "tests/catalog/header_bar_fixtures.h"

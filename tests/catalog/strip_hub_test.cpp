@@ -136,10 +136,11 @@ TEST_F(StripHubTest, StripHoldsTheFourBandsWithTheirButtons)
         EXPECT_EQ(info.cyMinChild, 22);
         const QRect rc = rebar.GetBandRect(i);
         EXPECT_EQ(rc.left(), x);
-        if (i < 3)
+        if (i < 3) {
             EXPECT_EQ(rc.width(), bands[i].cx);
-        else
+        } else {
             EXPECT_EQ(rc.right(), rebar.width() - 2); // the last band takes the rest
+        }
         x += rc.width();
         CCmdUIToolBarCtrl& bar = pStrip->GetBandToolBar(i);
         ASSERT_EQ(bar.GetButtonCount(), int(bands[i].buttons.size()));

@@ -139,6 +139,7 @@ void CGroupHeaderView::paintEvent(QPaintEvent*)
 
 void CGroupHeaderView::FillGroups()
 {
+    m_pGroupCombo->clear();
     CLumarionDoc* pDoc = GetDocument();
     if (!pDoc || !pDoc->m_groupSet.IsOpen())
         return;

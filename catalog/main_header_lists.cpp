@@ -86,6 +86,7 @@ void CMainHeader::FillQueries()
     CLumarionDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
+    m_pQueryCombo->clear();
     CQuerySet& set = pDoc->m_querySet;
     if (!set.IsOpen() || (set.IsBOF() && set.IsEOF()))
         return;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <blkid/blkid.h>
 #include <sys/stat.h>
@@ -21,12 +22,25 @@ QString DevicePath(const QString& strSource)
     return strCanonical.isEmpty() ? strSource : strCanonical;
 }
 
-void Merge(VolumeIdentity& id, const QString& strLabel, const QString& strUuid)
+void Merge(VolumeIdentity& id, const QString& strLabel, const QString& strUuid, const QString& strType = QString())
 {
     if (id.strLabel.isEmpty())
         id.strLabel = strLabel;
     if (id.strUuid.isEmpty())
         id.strUuid = strUuid;
+    if (id.strType.isEmpty())
+        id.strType = strType;
+}
+
+// NTFS's serial is 64 bits, written by blkid as sixteen hex digits; a
+// FUSE mount ("fuseblk") may hold other filesystems, whose UUIDs have
+// other shapes.
+bool IsNtfsSerial(const QString& strUuid, const QString& strType)
+{
+    static const QRegularExpression sixteenHexDigits(QStringLiteral("^[0-9A-Fa-f]{16}$"));
+    return (strType == QLatin1String("ntfs") || strType == QLatin1String("ntfs3")
+            || strType == QLatin1String("fuseblk"))
+        && sixteenHexDigits.match(strUuid).hasMatch();
 }
 
 // The superblock itself: works for image files and for devices the user
@@ -44,10 +58,11 @@ void ProbeDevice(const QString& strDevice, VolumeIdentity& id)
     if (blkid_do_safeprobe(pr) == 0) {
         const char* szLabel = nullptr;
         const char* szUuid = nullptr;
+        const char* szType = nullptr;
         blkid_probe_lookup_value(pr, "LABEL", &szLabel, nullptr);
         blkid_probe_lookup_value(pr, "UUID", &szUuid, nullptr);
-        Merge(id, szLabel ? QString::fromUtf8(szLabel) : QString(),
-              szUuid ? QString::fromUtf8(szUuid) : QString());
+        blkid_probe_lookup_value(pr, "TYPE", &szType, nullptr);
+        Merge(id, QString::fromUtf8(szLabel), QString::fromUtf8(szUuid), QString::fromUtf8(szType));
     }
     blkid_free_probe(pr);
 }
@@ -101,17 +116,20 @@ void ReadBlkidCache(const QString& strDevice, const QString& strCacheFile, Volum
     if (blkid_dev dev = blkid_get_dev(cache, QFile::encodeName(strDevice).constData(), BLKID_DEV_FIND)) {
         QString strLabel;
         QString strUuid;
+        QString strType;
         blkid_tag_iterate iter = blkid_tag_iterate_begin(dev);
-        const char* szType = nullptr;
+        const char* szTag = nullptr;
         const char* szValue = nullptr;
-        while (iter && blkid_tag_next(iter, &szType, &szValue) == 0) {
-            if (qstrcmp(szType, "LABEL") == 0)
+        while (iter && blkid_tag_next(iter, &szTag, &szValue) == 0) {
+            if (qstrcmp(szTag, "LABEL") == 0)
                 strLabel = QString::fromUtf8(szValue);
-            else if (qstrcmp(szType, "UUID") == 0)
+            else if (qstrcmp(szTag, "UUID") == 0)
                 strUuid = QString::fromUtf8(szValue);
+            else if (qstrcmp(szTag, "TYPE") == 0)
+                strType = QString::fromUtf8(szValue);
         }
         blkid_tag_iterate_end(iter);
-        Merge(id, strLabel, strUuid);
+        Merge(id, strLabel, strUuid, strType);
     }
     blkid_put_cache(cache);
 }
@@ -130,12 +148,14 @@ VolumeIdentity ReadVolumeIdentity(const QString& strDevice, const QString& strDi
         ReadDiskLinks(strPath, strDiskLinksDir, id);
     if (id.strUuid.isEmpty() && id.strLabel.isEmpty())
         ReadBlkidCache(strPath, strBlkidCache, id);
-    id.dwSerial = SerialFromUuid(id.strUuid);
+    id.dwSerial = SerialFromUuid(id.strUuid, id.strType);
     return id;
 }
 
-DWORD SerialFromUuid(const QString& strUuid)
+DWORD SerialFromUuid(const QString& strUuid, const QString& strType)
 {
+    if (IsNtfsSerial(strUuid, strType))
+        return strUuid.right(8).toUInt(nullptr, 16);
     QString strHex;
     for (const QChar ch : strUuid) {
         if (strHex.size() == 8)
@@ -166,8 +186,12 @@ VolumeTexts ReadVolumeTexts(const QString& strRoot, const QString& strCode)
 {
     VolumeIdentity id;
     const CMountTable table = CMountTable::Current();
-    if (const MountEntry* pMount = table.FindMount(strRoot))
+    if (const MountEntry* pMount = table.FindMount(strRoot)) {
         id = ReadVolumeIdentity(pMount->strSource);
+        // udev's links tell no type; the mount does.
+        if (id.strType.isEmpty())
+            id.dwSerial = SerialFromUuid(id.strUuid, pMount->strFsType);
+    }
     return VolumeTexts{VolumeNameOf(id.strLabel, strRoot), FormatVolumeSerial(strCode, id.dwSerial)};
 }
 

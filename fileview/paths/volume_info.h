@@ -5,9 +5,12 @@
 //
 // Labels and serial numbers are read without root rights: from the device
 // itself when it can be opened, else from udev's /dev/disk/by-uuid and
-// by-label links, else from the blkid cache. The serial number is the first
-// 32 bits of the filesystem's UUID (for FAT and exFAT that is exactly the
-// filesystem's own 32-bit serial); 0 when nothing can be read.
+// by-label links, else from the blkid cache. The serial number is the
+// filesystem's own 32-bit serial where it has one, so that records
+// registered on another system match: for NTFS the low 32 bits of its
+// 64-bit serial (the last eight of the sixteen hex digits blkid writes),
+// for FAT and exFAT their serial, which is the first 32 bits of the UUID
+// blkid writes, as for every other filesystem. 0 when nothing can be read.
 
 #include "platform/core/wintypes.h"
 
@@ -16,7 +19,8 @@
 struct VolumeIdentity {
     QString strLabel;   // "" when the filesystem has none
     QString strUuid;    // as blkid writes it, "" when unknown
-    DWORD dwSerial = 0; // the first 32 bits of the UUID, 0 when unknown
+    QString strType;    // as blkid names it ("vfat", "ntfs"), "" when unknown
+    DWORD dwSerial = 0; // SerialFromUuid(strUuid, strType)
 };
 
 // Reads the identity of the filesystem on a device (or image file).
@@ -26,9 +30,12 @@ VolumeIdentity ReadVolumeIdentity(const QString& strDevice,
                                   const QString& strDiskLinksDir = QStringLiteral("/dev/disk"),
                                   const QString& strBlkidCache = QString());
 
-// The first 32 bits of a UUID text (its first eight hex digits), 0 when it
-// holds none.
-DWORD SerialFromUuid(const QString& strUuid);
+// The 32-bit serial of a filesystem of type strType (blkid's or the mount
+// table's name; "" when unknown) whose UUID blkid writes as strUuid: for
+// NTFS ("ntfs", "ntfs3", and "fuseblk" as ntfs-3g mounts it) the last eight
+// of its sixteen hex digits, else the first eight hex digits. 0 when the
+// text holds none.
+DWORD SerialFromUuid(const QString& strUuid, const QString& strType);
 
 // strCode + "-" + the serial as a signed 32-bit decimal.
 QString FormatVolumeSerial(const QString& strCode, DWORD dwSerial);

@@ -3,7 +3,7 @@
 
 #include "fileview/paths/mount_table.h"
 #include "fileview/paths/volume_info.h"
-#include "tests/paths/fat_image.h"
+#include "tests/paths/volume_images.h"
 #include "tests/support/test_env.h"
 
 #include <QFile>
@@ -29,21 +29,35 @@ TEST(VolumeInfo, SerialStringIsSignedDecimal)
     }
 }
 
-TEST(VolumeInfo, SerialIsTheFirst32BitsOfTheUuid)
+// UUIDs as blkid writes them, with the type blkid or the mount table
+// names: the serial another system registered for the same volume.
+TEST(VolumeInfo, SerialIsTheFilesystemsOwn32BitSerial)
 {
     struct Case {
         const char* uuid;
+        const char* type;
         DWORD serial;
     };
     for (const Case& c : {
-             Case{"8000-ABCD", 0x8000ABCDu},                              // FAT: its own serial
-             Case{"0000-abcd", 0xABCDu},
-             Case{"3f2504e0-4f89-11d3-9a0c-0305e82c3301", 0x3F2504E0u}, // ext4
-             Case{"1C2A4B6D8E0F1234", 0x1C2A4B6Du},                      // NTFS
-             Case{"", 0},
-             Case{"zz", 0},
+             Case{"8000-ABCD", "vfat", 0x8000ABCDu}, // FAT: its own serial
+             Case{"0000-abcd", "vfat", 0xABCDu},
+             Case{"64A1-77F0", "exfat", 0x64A177F0u},
+             Case{"3f2504e0-4f89-11d3-9a0c-0305e82c3301", "ext4", 0x3F2504E0u},
+             // NTFS: the low half of the 64-bit serial, by blkid's name,
+             // the kernel drivers' and ntfs-3g's mount type.
+             Case{"1C2A4B6D8E0F1234", "ntfs", 0x8E0F1234u},
+             Case{"1C2A4B6D8E0F1234", "ntfs3", 0x8E0F1234u},
+             Case{"1c2a4b6d8e0f1234", "fuseblk", 0x8E0F1234u},
+             Case{"00000000FFFFFFFF", "ntfs", 0xFFFFFFFFu},
+             // Other sixteen-digit UUIDs, and other filesystems on FUSE.
+             Case{"1C2A4B6D8E0F1234", "hfsplus", 0x1C2A4B6Du},
+             Case{"64A1-77F0", "fuseblk", 0x64A177F0u},
+             Case{"1C2A4B6D8E0F1234", "", 0x1C2A4B6Du},
+             Case{"", "ntfs", 0},
+             Case{"zz", "vfat", 0},
          }) {
-        EXPECT_EQ(SerialFromUuid(QString::fromUtf8(c.uuid)), c.serial) << c.uuid;
+        EXPECT_EQ(SerialFromUuid(QString::fromUtf8(c.uuid), QString::fromUtf8(c.type)), c.serial)
+            << c.uuid << " " << c.type;
     }
 }
 
@@ -61,6 +75,13 @@ TEST(VolumeInfo, ReadsLabelAndSerialFromTheFilesystem)
     const VolumeIdentity plain = ReadVolumeIdentity(dir + QStringLiteral("/plain.img"));
     EXPECT_EQ(plain.strLabel, QString());
     EXPECT_EQ(plain.dwSerial, 0xABCDu);
+
+    ASSERT_TRUE(WriteNtfsImage(dir + QStringLiteral("/windows.img"), 0x1C2A4B6D8E0F1234u, QStringLiteral("データ")));
+    const VolumeIdentity windows = ReadVolumeIdentity(dir + QStringLiteral("/windows.img"));
+    EXPECT_EQ(windows.strType, QStringLiteral("ntfs"));
+    EXPECT_EQ(windows.strLabel, QStringLiteral("データ"));
+    EXPECT_EQ(windows.strUuid, QStringLiteral("1C2A4B6D8E0F1234"));
+    EXPECT_EQ(windows.dwSerial, 0x8E0F1234u);
 
     // Nothing readable: no label, serial 0. Sources that are no file are
     // never opened (a relative "tmpfs" would name a file in the current folder).
@@ -120,10 +141,12 @@ TEST(VolumeInfo, ReadVolumeInfoOfAMountedRoot)
     const QString dir = testenv::MakeDir(QStringLiteral("volinfo-mounted"));
     ASSERT_TRUE(WriteFatImage(dir + QStringLiteral("/a.img"), 0x8000ABCD, QStringLiteral("HOLIDAY")));
     ASSERT_TRUE(WriteFatImage(dir + QStringLiteral("/b.img"), 43981, QString()));
+    ASSERT_TRUE(WriteNtfsImage(dir + QStringLiteral("/c.img"), 0x0123456789ABCDEFu, QString()));
     const CMountTable table({
         {"/", "ext4", "/dev/nonexistent-root"},
         {"/media/u/stick", "vfat", dir + QStringLiteral("/a.img")},
         {"/media/u/SPARE", "vfat", dir + QStringLiteral("/b.img")},
+        {"/media/u/WIN", "fuseblk", dir + QStringLiteral("/c.img")},
     });
     CMountTable::SetCurrent(&table);
 
@@ -133,6 +156,9 @@ TEST(VolumeInfo, ReadVolumeInfoOfAMountedRoot)
     // No label: the mount point's last component names the volume.
     EXPECT_EQ(ReadVolumeInfo(QStringLiteral("/media/u/SPARE"), QStringLiteral("F"), TRUE), QStringLiteral("SPARE"));
     EXPECT_EQ(ReadVolumeInfo(QStringLiteral("/media/u/SPARE"), QStringLiteral("F"), FALSE), QStringLiteral("F-43981"));
+    // NTFS as Windows numbers it: 0x89ABCDEF.
+    EXPECT_EQ(ReadVolumeInfo(QStringLiteral("/media/u/WIN"), QStringLiteral("R"), FALSE),
+              QStringLiteral("R--1985229329"));
     // Nothing mounted there (the medium was taken out): serial 0.
     EXPECT_EQ(ReadVolumeInfo(QStringLiteral("/media/u/gone"), QStringLiteral("C"), FALSE), QStringLiteral("C-0"));
     EXPECT_EQ(ReadVolumeInfo(QStringLiteral("/"), QStringLiteral("F"), FALSE), QStringLiteral("F-0"));

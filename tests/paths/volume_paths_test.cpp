@@ -7,7 +7,7 @@
 #include "fileview/paths/volume_paths.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
-#include "tests/paths/fat_image.h"
+#include "tests/paths/volume_images.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>

@@ -3,6 +3,8 @@
 
 #include "data/thumbnail_icons.h"
 
+#include "platform/glib/glib_holders.h"
+
 #include "data/thumbnail_rules.h"
 #include "fileview/paths/path_names.h"
 
@@ -28,12 +30,8 @@ QIcon IconFromGIcon(GIcon* pIcon)
         return QIcon();
     }
     if (G_IS_FILE_ICON(pIcon)) {
-        QIcon icon;
-        if (gchar* szPath = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(pIcon)))) {
-            icon = QIcon(QString::fromUtf8(szPath));
-            g_free(szPath);
-        }
-        return icon;
+        const glib::Chars path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(pIcon))));
+        return path ? QIcon(QString::fromUtf8(path.get())) : QIcon();
     }
     if (G_IS_EMBLEMED_ICON(pIcon))
         return IconFromGIcon(g_emblemed_icon_get_icon(G_EMBLEMED_ICON(pIcon)));
@@ -49,9 +47,8 @@ QIcon GenericTypeIcon(const QString& strIcon)
     if (dash <= 0)
         return QIcon();
     const QString strType = strIcon.left(dash) + QLatin1Char('/') + strIcon.mid(dash + 1);
-    gchar* szGeneric = g_content_type_get_generic_icon_name(strType.toUtf8().constData());
-    const QString strGeneric = szGeneric ? QString::fromUtf8(szGeneric) : QString();
-    g_free(szGeneric);
+    const QString strGeneric =
+        QString::fromUtf8(glib::Chars(g_content_type_get_generic_icon_name(strType.toUtf8().constData())).get());
     if (strGeneric.isEmpty() || strGeneric == strIcon || !QIcon::hasThemeIcon(strGeneric))
         return QIcon();
     return QIcon::fromTheme(strGeneric);
@@ -84,33 +81,22 @@ bool IsIconImageFile(const QString& strPath)
 // The Icon key of a desktop entry.
 QIcon DesktopEntryIcon(const QString& strPath)
 {
-    GKeyFile* pKeys = g_key_file_new();
-    QIcon icon;
-    if (g_key_file_load_from_file(pKeys, strPath.toUtf8().constData(), G_KEY_FILE_NONE, nullptr)) {
-        if (gchar* szIcon = g_key_file_get_string(pKeys, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_ICON,
-                                                  nullptr)) {
-            icon = IconFromNameOrFile(QString::fromUtf8(szIcon).trimmed());
-            g_free(szIcon);
-        }
-    }
-    g_key_file_free(pKeys);
-    return icon;
+    const glib::KeyFile keys(g_key_file_new());
+    if (!g_key_file_load_from_file(keys.get(), strPath.toUtf8().constData(), G_KEY_FILE_NONE, nullptr))
+        return QIcon();
+    const glib::Chars icon(
+        g_key_file_get_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_ICON, nullptr));
+    return icon ? IconFromNameOrFile(QString::fromUtf8(icon.get()).trimmed()) : QIcon();
 }
 
 // The icon a file manager shows for an existing file: the icon of its
 // content type (sniffed from the file where its name does not tell).
 QIcon ContentTypeIcon(const QString& strPath)
 {
-    GFile* pFile = g_file_new_for_path(strPath.toUtf8().constData());
-    GFileInfo* pInfo = g_file_query_info(pFile, G_FILE_ATTRIBUTE_STANDARD_ICON, G_FILE_QUERY_INFO_NONE, nullptr,
-                                         nullptr);
-    QIcon icon;
-    if (pInfo) {
-        icon = IconFromGIcon(g_file_info_get_icon(pInfo));
-        g_object_unref(pInfo);
-    }
-    g_object_unref(pFile);
-    return icon;
+    const glib::Object<GFile> file(g_file_new_for_path(strPath.toUtf8().constData()));
+    const glib::Object<GFileInfo> info(
+        g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_ICON, G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    return info ? IconFromGIcon(g_file_info_get_icon(info.get())) : QIcon();
 }
 
 QIcon ExistingFileIcon(const QString& strPath)
@@ -128,18 +114,12 @@ QIcon ExistingFileIcon(const QString& strPath)
 QString ProgramOfCommand(const QString& strCommand)
 {
     gint argc = 0;
-    gchar** argv = nullptr;
-    if (!g_shell_parse_argv(strCommand.toUtf8().constData(), &argc, &argv, nullptr))
+    glib::Strv argv;
+    if (!g_shell_parse_argv(strCommand.toUtf8().constData(), &argc, OutParam(argv), nullptr))
         return QString();
-    QString strProgram;
-    if (argc > 0 && argv[0][0] != '\0') {
-        if (gchar* szFound = g_find_program_in_path(argv[0])) {
-            strProgram = QString::fromUtf8(szFound);
-            g_free(szFound);
-        }
-    }
-    g_strfreev(argv);
-    return strProgram;
+    if (argc < 1 || argv.get()[0][0] == '\0')
+        return QString();
+    return QString::fromUtf8(glib::Chars(g_find_program_in_path(argv.get()[0])).get());
 }
 
 // What the desktop shows for the file, name or command; null when nothing.

@@ -3,6 +3,8 @@
 
 #include "fileview/paths/shell_assoc.h"
 
+#include "platform/glib/glib_holders.h"
+
 #include <QStringList>
 
 namespace {
@@ -16,12 +18,10 @@ QString ContentTypeOf(const QString& strExt)
     const QString strName = QStringLiteral("file") +
                             (strExt.startsWith(QLatin1Char('.')) ? strExt : QLatin1Char('.') + strExt);
     gboolean bUncertain = FALSE;
-    gchar* szType = g_content_type_guess(strName.toUtf8().constData(), nullptr, 0, &bUncertain);
-    QString strType;
-    if (szType && !g_content_type_is_unknown(szType))
-        strType = QString::fromUtf8(szType);
-    g_free(szType);
-    return strType;
+    const glib::Chars type(g_content_type_guess(strName.toUtf8().constData(), nullptr, 0, &bUncertain));
+    if (!type || g_content_type_is_unknown(type.get()))
+        return QString();
+    return QString::fromUtf8(type.get());
 }
 
 // One word of an Exec value, as written, and whether it holds a field code.
@@ -83,13 +83,11 @@ QString FindAssociatedApp(const QString& strExt)
     const QString strType = ContentTypeOf(strExt);
     if (strType.isEmpty())
         return QString();
-    GAppInfo* pApp = g_app_info_get_default_for_type(strType.toUtf8().constData(), FALSE);
-    if (!pApp)
+    const glib::Object<GAppInfo> app(g_app_info_get_default_for_type(strType.toUtf8().constData(), FALSE));
+    if (!app)
         return QString();
-    const char* szCommand = g_app_info_get_commandline(pApp);
-    const QString strCommand = szCommand ? StripExecFieldCodes(QString::fromUtf8(szCommand)) : QString();
-    g_object_unref(pApp);
-    return strCommand;
+    const char* szCommand = g_app_info_get_commandline(app.get());
+    return szCommand ? StripExecFieldCodes(QString::fromUtf8(szCommand)) : QString();
 }
 
 QString GetDefaultIconPath(const QString& strExt, int* /*pIcon*/)
@@ -97,22 +95,19 @@ QString GetDefaultIconPath(const QString& strExt, int* /*pIcon*/)
     const QString strType = ContentTypeOf(strExt);
     if (strType.isEmpty())
         return QString();
-    GIcon* pIcon = g_content_type_get_icon(strType.toUtf8().constData());
-    if (!pIcon)
+    const glib::Object<GIcon> icon(g_content_type_get_icon(strType.toUtf8().constData()));
+    if (!icon)
         return QString();
-    QString strIcon;
-    if (G_IS_FILE_ICON(pIcon)) {
-        if (gchar* szPath = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(pIcon)))) {
-            strIcon = QString::fromUtf8(szPath);
-            g_free(szPath);
-        }
-    } else if (G_IS_THEMED_ICON(pIcon)) {
-        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(pIcon));
-        if (names && names[0])
-            strIcon = QString::fromUtf8(names[0]);
+    if (G_IS_FILE_ICON(icon.get())) {
+        const glib::Chars path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon.get()))));
+        return QString::fromUtf8(path.get());
     }
-    g_object_unref(pIcon);
-    return strIcon;
+    if (G_IS_THEMED_ICON(icon.get())) {
+        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon.get()));
+        if (names && names[0])
+            return QString::fromUtf8(names[0]);
+    }
+    return QString();
 }
 
 QString GetFileTypeName(const QString& strExt)
@@ -120,8 +115,6 @@ QString GetFileTypeName(const QString& strExt)
     const QString strType = ContentTypeOf(strExt);
     if (strType.isEmpty())
         return QString();
-    gchar* szDescription = g_content_type_get_description(strType.toUtf8().constData());
-    const QString strName = szDescription ? QString::fromUtf8(szDescription) : QString();
-    g_free(szDescription);
-    return strName;
+    const glib::Chars description(g_content_type_get_description(strType.toUtf8().constData()));
+    return QString::fromUtf8(description.get());
 }

@@ -1,6 +1,7 @@
 #include "fileview/paths/volume_info.h"
 
 #include "fileview/paths/mount_table.h"
+#include "platform/core/owned_handle.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,10 @@
 #include <sys/stat.h>
 
 namespace {
+
+using ProbeHandle = Owned<std::remove_pointer_t<blkid_probe>, blkid_free_probe>;
+using CacheHandle = Owned<std::remove_pointer_t<blkid_cache>, blkid_put_cache>;
+using TagIteration = Owned<std::remove_pointer_t<blkid_tag_iterate>, blkid_tag_iterate_end>;
 
 // The readable device a mount names; "" for sources that are no file
 // ("tmpfs", "server:/export").
@@ -50,9 +55,10 @@ void ProbeDevice(const QString& strDevice, VolumeIdentity& id)
     struct stat st {};
     if (::stat(QFile::encodeName(strDevice).constData(), &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode)))
         return;
-    blkid_probe pr = blkid_new_probe_from_filename(QFile::encodeName(strDevice).constData());
-    if (!pr)
+    const ProbeHandle probe(blkid_new_probe_from_filename(QFile::encodeName(strDevice).constData()));
+    if (!probe)
         return;
+    blkid_probe pr = probe.get();
     blkid_probe_enable_superblocks(pr, 1);
     blkid_probe_set_superblocks_flags(pr, BLKID_SUBLKS_LABEL | BLKID_SUBLKS_UUID | BLKID_SUBLKS_TYPE);
     if (blkid_do_safeprobe(pr) == 0) {
@@ -64,7 +70,6 @@ void ProbeDevice(const QString& strDevice, VolumeIdentity& id)
         blkid_probe_lookup_value(pr, "TYPE", &szType, nullptr);
         Merge(id, QString::fromUtf8(szLabel), QString::fromUtf8(szUuid), QString::fromUtf8(szType));
     }
-    blkid_free_probe(pr);
 }
 
 // udev names its links with unsafe bytes written as \xHH.
@@ -109,18 +114,19 @@ void ReadDiskLinks(const QString& strDevice, const QString& strLinksDir, VolumeI
 // looked up: the cache is neither verified nor written.
 void ReadBlkidCache(const QString& strDevice, const QString& strCacheFile, VolumeIdentity& id)
 {
-    blkid_cache cache = nullptr;
+    CacheHandle cache;
     const QByteArray file = QFile::encodeName(strCacheFile);
-    if (blkid_get_cache(&cache, strCacheFile.isEmpty() ? nullptr : file.constData()) != 0 || !cache)
+    const int result = blkid_get_cache(OutParam(cache), strCacheFile.isEmpty() ? nullptr : file.constData());
+    if (result != 0 || !cache)
         return;
-    if (blkid_dev dev = blkid_get_dev(cache, QFile::encodeName(strDevice).constData(), BLKID_DEV_FIND)) {
+    if (blkid_dev dev = blkid_get_dev(cache.get(), QFile::encodeName(strDevice).constData(), BLKID_DEV_FIND)) {
         QString strLabel;
         QString strUuid;
         QString strType;
-        blkid_tag_iterate iter = blkid_tag_iterate_begin(dev);
+        const TagIteration iter(blkid_tag_iterate_begin(dev));
         const char* szTag = nullptr;
         const char* szValue = nullptr;
-        while (iter && blkid_tag_next(iter, &szTag, &szValue) == 0) {
+        while (iter && blkid_tag_next(iter.get(), &szTag, &szValue) == 0) {
             if (qstrcmp(szTag, "LABEL") == 0)
                 strLabel = QString::fromUtf8(szValue);
             else if (qstrcmp(szTag, "UUID") == 0)
@@ -128,10 +134,8 @@ void ReadBlkidCache(const QString& strDevice, const QString& strCacheFile, Volum
             else if (qstrcmp(szTag, "TYPE") == 0)
                 strType = QString::fromUtf8(szValue);
         }
-        blkid_tag_iterate_end(iter);
         Merge(id, strLabel, strUuid, strType);
     }
-    blkid_put_cache(cache);
 }
 
 } // namespace

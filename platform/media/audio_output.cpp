@@ -1,8 +1,7 @@
 #include "platform/media/audio_output.h"
 
+#include "platform/media/gst_holders.h"
 #include "platform/media/gst_runtime.h"
-
-#include <gst/gst.h>
 
 #include <cstring>
 #include <mutex>
@@ -15,15 +14,14 @@ namespace {
 // its child after READY tells which way it went.
 bool ProbeAudioDevice()
 {
-    GstElement* sink = gst_element_factory_make("autoaudiosink", nullptr);
+    const gst::Object<GstElement> sink = gst::Sink(gst_element_factory_make("autoaudiosink", nullptr));
     if (!sink)
         return false;
-    gst_object_ref_sink(sink);
     bool device = false;
-    if (gst_element_set_state(sink, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
-        GstIterator* it = gst_bin_iterate_elements(GST_BIN(sink));
+    if (gst_element_set_state(sink.get(), GST_STATE_READY) != GST_STATE_CHANGE_FAILURE) {
+        const gst::Iterator it(gst_bin_iterate_elements(GST_BIN(sink.get())));
         GValue item = G_VALUE_INIT;
-        while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        while (gst_iterator_next(it.get(), &item) == GST_ITERATOR_OK) {
             auto* child = GST_ELEMENT(g_value_get_object(&item));
             GstElementFactory* factory = gst_element_get_factory(child);
             const char* name = factory ? gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(factory)) : nullptr;
@@ -32,10 +30,8 @@ bool ProbeAudioDevice()
             g_value_reset(&item);
         }
         g_value_unset(&item);
-        gst_iterator_free(it);
     }
-    gst_element_set_state(sink, GST_STATE_NULL);
-    gst_object_unref(sink);
+    gst_element_set_state(sink.get(), GST_STATE_NULL);
     return device;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/media/gst_runtime.h"
 
+#include "platform/glib/glib_holders.h"
+
 #include <gst/gst.h>
 
 #include <QFileInfo>
@@ -19,12 +21,8 @@ QString FileUri(const QString& path)
         return QString();
     InitGStreamer();
     const QByteArray absolute = QFileInfo(path).absoluteFilePath().toUtf8();
-    gchar* uri = gst_filename_to_uri(absolute.constData(), nullptr);
-    if (!uri)
-        return QString();
-    QString result = QString::fromUtf8(uri);
-    g_free(uri);
-    return result;
+    const glib::Chars uri(gst_filename_to_uri(absolute.constData(), nullptr));
+    return uri ? QString::fromUtf8(uri.get()) : QString();
 }
 
 QString MidiSoundFontPath()

@@ -1,10 +1,8 @@
 #include "platform/media/media_facts.h"
 
 #include "platform/files/regular_file.h"
+#include "platform/media/gst_holders.h"
 #include "platform/media/gst_runtime.h"
-
-#include <gst/gst.h>
-#include <gst/pbutils/pbutils.h>
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -46,76 +44,59 @@ GstPadProbeReturn OnVideoBuffer(GstPad*, GstPadProbeInfo* info, gpointer data)
 
 void OnParsedPad(GstElement* decodebin, GstPad* pad, gpointer data)
 {
-    GstElement* pipeline = GST_ELEMENT(gst_element_get_parent(decodebin));
+    const gst::Object<GstObject> pipeline(gst_element_get_parent(decodebin));
     if (!pipeline)
         return;
-    GstElement* sink = gst_element_factory_make("fakesink", nullptr);
-    g_object_set(sink, "sync", FALSE, "async", FALSE, nullptr);
-    gst_bin_add(GST_BIN(pipeline), sink);
-    gst_element_sync_state_with_parent(sink);
-    GstPad* sinkPad = gst_element_get_static_pad(sink, "sink");
-    GstCaps* caps = gst_pad_get_current_caps(pad);
+    const gst::Object<GstElement> sink = gst::Sink(gst_element_factory_make("fakesink", nullptr));
+    g_object_set(sink.get(), "sync", FALSE, "async", FALSE, nullptr);
+    gst_bin_add(GST_BIN(pipeline.get()), sink.get());
+    gst_element_sync_state_with_parent(sink.get());
+    const gst::Object<GstPad> sinkPad(gst_element_get_static_pad(sink.get(), "sink"));
+    gst::Caps caps(gst_pad_get_current_caps(pad));
     if (!caps)
-        caps = gst_pad_query_caps(pad, nullptr);
-    if (caps && gst_structure_has_name(gst_caps_get_structure(caps, 0), "video/mpeg"))
-        gst_pad_add_probe(sinkPad, GST_PAD_PROBE_TYPE_BUFFER, OnVideoBuffer, data, nullptr);
-    if (caps)
-        gst_caps_unref(caps);
-    gst_pad_link(pad, sinkPad);
-    gst_object_unref(sinkPad);
-    gst_object_unref(pipeline);
+        caps.reset(gst_pad_query_caps(pad, nullptr));
+    if (caps && gst_structure_has_name(gst_caps_get_structure(caps.get(), 0), "video/mpeg"))
+        gst_pad_add_probe(sinkPad.get(), GST_PAD_PROBE_TYPE_BUFFER, OnVideoBuffer, data, nullptr);
+    gst_pad_link(pad, sinkPad.get());
 }
 
 std::int64_t MpegFramesDuration(const QString& uri, int timeoutMs)
 {
-    GstElement* pipeline = gst_pipeline_new(nullptr);
-    GstElement* decodebin = gst_element_factory_make("uridecodebin", nullptr);
-    if (!pipeline || !decodebin) {
-        if (decodebin)
-            gst_object_unref(gst_object_ref_sink(decodebin));
-        if (pipeline)
-            gst_object_unref(pipeline);
+    const gst::Object<GstElement> pipeline = gst::Sink(gst_pipeline_new(nullptr));
+    const gst::Object<GstElement> decodebin = gst::Sink(gst_element_factory_make("uridecodebin", nullptr));
+    if (!pipeline || !decodebin)
         return -1;
-    }
     // Stop at parsed video and at compressed sound: nothing is decoded.
-    GstCaps* caps = gst_caps_from_string("video/mpeg, systemstream=(boolean)false, parsed=(boolean)true; "
-                                         "audio/mpeg; audio/x-ac3; audio/x-private1-ac3; audio/x-lpcm; "
-                                         "audio/x-private1-lpcm; audio/x-dts; audio/x-private1-dts");
-    g_object_set(decodebin, "uri", uri.toUtf8().constData(), "caps", caps, nullptr);
-    gst_caps_unref(caps);
-    gst_bin_add(GST_BIN(pipeline), decodebin);
+    const gst::Caps caps(gst_caps_from_string("video/mpeg, systemstream=(boolean)false, parsed=(boolean)true; "
+                                              "audio/mpeg; audio/x-ac3; audio/x-private1-ac3; audio/x-lpcm; "
+                                              "audio/x-private1-lpcm; audio/x-dts; audio/x-private1-dts"));
+    g_object_set(decodebin.get(), "uri", uri.toUtf8().constData(), "caps", caps.get(), nullptr);
+    gst_bin_add(GST_BIN(pipeline.get()), decodebin.get());
     FrameSpan span;
-    g_signal_connect(decodebin, "pad-added", G_CALLBACK(OnParsedPad), &span);
+    g_signal_connect(decodebin.get(), "pad-added", G_CALLBACK(OnParsedPad), &span);
 
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(bus, GstClockTime(timeoutMs) * GST_MSECOND,
-                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    const gst::Object<GstBus> bus(gst_element_get_bus(pipeline.get()));
+    const gst::Message message(gst_bus_timed_pop_filtered(bus.get(), GstClockTime(timeoutMs) * GST_MSECOND,
+                                                          GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    const bool ended = message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     std::lock_guard lock(span.mutex);
     return ended && span.first >= 0 && span.end > span.first ? span.end - span.first : -1;
 }
 
 bool IsMpegProgramStream(GstDiscovererInfo* info)
 {
-    GstDiscovererStreamInfo* top = gst_discoverer_info_get_stream_info(info);
+    const glib::Object<GstDiscovererStreamInfo> top(gst_discoverer_info_get_stream_info(info));
     if (!top)
         return false;
-    bool program = false;
-    if (GstCaps* caps = gst_discoverer_stream_info_get_caps(top)) {
-        const GstStructure* structure = gst_caps_get_structure(caps, 0);
-        gboolean system = FALSE;
-        program = gst_structure_has_name(structure, "video/mpeg")
-                  && gst_structure_get_boolean(structure, "systemstream", &system) && system;
-        gst_caps_unref(caps);
-    }
-    gst_discoverer_stream_info_unref(top);
-    return program;
+    const gst::Caps caps(gst_discoverer_stream_info_get_caps(top.get()));
+    if (!caps)
+        return false;
+    const GstStructure* structure = gst_caps_get_structure(caps.get(), 0);
+    gboolean system = FALSE;
+    return gst_structure_has_name(structure, "video/mpeg")
+           && gst_structure_get_boolean(structure, "systemstream", &system) && system;
 }
 
 } // namespace
@@ -175,24 +156,23 @@ MediaFacts DiscoverUncached(const QString& path, int timeoutMs)
     MediaFacts facts;
     InitGStreamer();
     const QString uri = FileUri(path);
-    GError* error = nullptr;
-    GstDiscoverer* discoverer = gst_discoverer_new(GstClockTime(timeoutMs) * GST_MSECOND, &error);
+    glib::Error error;
+    const glib::Object<GstDiscoverer> discoverer(
+        gst_discoverer_new(GstClockTime(timeoutMs) * GST_MSECOND, OutParam(error)));
     if (!discoverer) {
         facts.error = QString::fromUtf8(error ? error->message : "no discoverer");
-        g_clear_error(&error);
         return facts;
     }
     // The synchronous form pops its own bus with a deadline; it needs no
     // main loop.
-    GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri.toUtf8().constData(), &error);
-    if (info && gst_discoverer_info_get_result(info) == GST_DISCOVERER_OK) {
+    const glib::Object<GstDiscovererInfo> info(
+        gst_discoverer_discover_uri(discoverer.get(), uri.toUtf8().constData(), OutParam(error)));
+    if (info && gst_discoverer_info_get_result(info.get()) == GST_DISCOVERER_OK) {
         facts.ok = true;
-        const GstClockTime duration = gst_discoverer_info_get_duration(info);
+        const GstClockTime duration = gst_discoverer_info_get_duration(info.get());
         facts.durationNs = GST_CLOCK_TIME_IS_VALID(duration) && duration > 0 ? std::int64_t(duration) : -1;
-        GList* audio = gst_discoverer_info_get_audio_streams(info);
-        facts.hasAudio = audio != nullptr;
-        gst_discoverer_stream_info_list_free(audio);
-        GList* video = gst_discoverer_info_get_video_streams(info);
+        facts.hasAudio = gst::StreamList(gst_discoverer_info_get_audio_streams(info.get())) != nullptr;
+        const gst::StreamList video(gst_discoverer_info_get_video_streams(info.get()));
         if (video) {
             auto* stream = GST_DISCOVERER_VIDEO_INFO(video->data);
             facts.hasVideo = true;
@@ -205,8 +185,7 @@ MediaFacts DiscoverUncached(const QString& path, int timeoutMs)
                 facts.rateDen = 1;
             }
         }
-        gst_discoverer_stream_info_list_free(video);
-        if (facts.hasVideo && IsMpegProgramStream(info)) {
+        if (facts.hasVideo && IsMpegProgramStream(info.get())) {
             const std::int64_t framesDuration = MpegFramesDuration(uri, timeoutMs);
             if (framesDuration > 0)
                 facts.durationNs = framesDuration;
@@ -214,10 +193,6 @@ MediaFacts DiscoverUncached(const QString& path, int timeoutMs)
     } else {
         facts.error = QString::fromUtf8(error ? error->message : "not recognised");
     }
-    g_clear_error(&error);
-    if (info)
-        gst_discoverer_info_unref(info);
-    g_object_unref(discoverer);
     return facts;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/media/media_player.h"
 
 #include "platform/media/audio_output.h"
+#include "platform/media/gst_holders.h"
 #include "platform/media/gst_runtime.h"
 
 #include <gst/app/gstappsink.h>
@@ -19,6 +20,11 @@
 
 namespace media {
 
+void UnrefElement(GstElement* element)
+{
+    gst_object_unref(element);
+}
+
 namespace {
 
 // playbin's flags (GstPlayFlags is not in a public header).
@@ -35,7 +41,7 @@ struct MediaPlayer::Shared {
     QString errorText;                 // first error since Open
     std::atomic<bool> errorSeen{false};
     std::atomic<std::uint64_t> generation{0};
-    GstSample* lastSample = nullptr;   // newest video frame
+    gst::Sample lastSample;            // newest video frame
     std::uint64_t sampleSerial = 0;
     std::uint64_t imageSerial = ~std::uint64_t(0);
     QImage image;                      // lastSample as a QImage, made on demand
@@ -49,9 +55,7 @@ struct MediaPlayer::Shared {
         std::lock_guard lock(mutex);
         errorText.clear();
         errorSeen = false;
-        if (lastSample)
-            gst_sample_unref(lastSample);
-        lastSample = nullptr;
+        lastSample.reset();
         ++sampleSerial;
         image = QImage();
         tracks.clear();
@@ -101,14 +105,13 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
     auto* shared = static_cast<Shared*>(data);
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_ERROR: {
-        GError* error = nullptr;
-        gst_message_parse_error(message, &error, nullptr);
+        glib::Error error;
+        gst_message_parse_error(message, OutParam(error), nullptr);
         {
             std::lock_guard lock(shared->mutex);
             if (shared->errorText.isEmpty())
                 shared->errorText = QString::fromUtf8(error && error->message ? error->message : "error");
         }
-        g_clear_error(&error);
         shared->errorSeen = true;
         shared->PostEvent(MediaPlayer::Event::Error);
         break;
@@ -125,14 +128,12 @@ GstBusSyncReply OnBusMessage(GstBus*, GstMessage* message, gpointer data)
 GstFlowReturn StoreSample(GstAppSink* sink, gpointer data, bool preroll)
 {
     auto* shared = static_cast<Shared*>(data);
-    GstSample* sample = preroll ? gst_app_sink_pull_preroll(sink) : gst_app_sink_pull_sample(sink);
+    gst::Sample sample(preroll ? gst_app_sink_pull_preroll(sink) : gst_app_sink_pull_sample(sink));
     if (!sample)
         return GST_FLOW_OK;
     {
         std::lock_guard lock(shared->mutex);
-        if (shared->lastSample)
-            gst_sample_unref(shared->lastSample);
-        shared->lastSample = sample;
+        shared->lastSample = std::move(sample);
         ++shared->sampleSerial;
     }
     shared->PostFrame();
@@ -148,17 +149,16 @@ GstPadProbeReturn OnSourceEvent(GstPad*, GstPadProbeInfo* info, gpointer data)
     auto* shared = static_cast<Shared*>(data);
     GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
     if (event && GST_EVENT_TYPE(event) == GST_EVENT_TOC) {
-        GstToc* toc = nullptr;
-        gst_event_parse_toc(event, &toc, nullptr);
+        gst::Toc toc;
+        gst_event_parse_toc(event, OutParam(toc), nullptr);
         if (toc) {
             std::vector<CdTrackSpan> tracks;
-            for (GList* l = gst_toc_get_entries(toc); l; l = l->next) {
+            for (GList* l = gst_toc_get_entries(toc.get()); l; l = l->next) {
                 auto* entry = static_cast<GstTocEntry*>(l->data);
                 gint64 start = 0, stop = 0;
                 if (gst_toc_entry_get_start_stop_times(entry, &start, &stop))
                     tracks.push_back({start, stop});
             }
-            gst_toc_unref(toc);
             std::lock_guard lock(shared->mutex);
             shared->tracks = std::move(tracks);
         }
@@ -170,10 +170,8 @@ void OnSourceSetup(GstElement*, GstElement* source, gpointer data)
 {
     if (!GST_IS_AUDIO_CD_SRC(source))
         return;
-    if (GstPad* pad = gst_element_get_static_pad(source, "src")) {
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, OnSourceEvent, data, nullptr);
-        gst_object_unref(pad);
-    }
+    if (const gst::Object<GstPad> pad{gst_element_get_static_pad(source, "src")})
+        gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, OnSourceEvent, data, nullptr);
 }
 
 // MIDI is synthesised with the General MIDI sound font we ship with.
@@ -187,30 +185,23 @@ void OnElementSetup(GstElement*, GstElement* element, gpointer)
         g_object_set(element, "soundfont", font.toUtf8().constData(), nullptr);
 }
 
-GstElement* MakeVideoSink(Shared* shared)
+gst::Object<GstElement> MakeVideoSink(Shared* shared)
 {
-    GstElement* convert = gst_element_factory_make("videoconvert", nullptr);
-    GstElement* sink = gst_element_factory_make("appsink", nullptr);
-    if (!convert || !sink) {
-        if (convert)
-            gst_object_unref(gst_object_ref_sink(convert));
-        if (sink)
-            gst_object_unref(gst_object_ref_sink(sink));
+    const gst::Object<GstElement> convert = gst::Sink(gst_element_factory_make("videoconvert", nullptr));
+    const gst::Object<GstElement> sink = gst::Sink(gst_element_factory_make("appsink", nullptr));
+    if (!convert || !sink)
         return nullptr;
-    }
-    GstCaps* caps = gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGBx", nullptr);
-    g_object_set(sink, "caps", caps, "sync", TRUE, "max-buffers", 1u, "drop", TRUE, nullptr);
-    gst_caps_unref(caps);
+    const gst::Caps caps(gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGBx", nullptr));
+    g_object_set(sink.get(), "caps", caps.get(), "sync", TRUE, "max-buffers", 1u, "drop", TRUE, nullptr);
     GstAppSinkCallbacks callbacks{};
     callbacks.new_preroll = OnNewPreroll;
     callbacks.new_sample = OnNewSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, shared, nullptr);
-    GstElement* bin = gst_bin_new(nullptr);
-    gst_bin_add_many(GST_BIN(bin), convert, sink, nullptr);
-    gst_element_link(convert, sink);
-    GstPad* pad = gst_element_get_static_pad(convert, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-    gst_object_unref(pad);
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink.get()), &callbacks, shared, nullptr);
+    gst::Object<GstElement> bin = gst::Sink(gst_bin_new(nullptr));
+    gst_bin_add_many(GST_BIN(bin.get()), convert.get(), sink.get(), nullptr);
+    gst_element_link(convert.get(), sink.get());
+    const gst::Object<GstPad> pad(gst_element_get_static_pad(convert.get(), "sink"));
+    gst_element_add_pad(bin.get(), gst_ghost_pad_new("sink", pad.get()));
     return bin;
 }
 
@@ -268,38 +259,38 @@ bool MediaPlayer::Open(const QString& uri, const PlayerOptions& options)
         m_shared->errorText = QStringLiteral("no file");
         return false;
     }
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    if (!playbin) {
+    m_pipeline.reset(gst::Sink(gst_element_factory_make("playbin", nullptr)).release());
+    if (!m_pipeline) {
         m_shared->errorText = QStringLiteral("playbin is missing");
         return false;
     }
-    m_pipeline = GST_ELEMENT(gst_object_ref_sink(playbin));
+    GstElement* pipeline = m_pipeline.get();
 
     guint flags = 0;
     if (options.audio)
         flags |= kPlayAudio | kPlaySoftVolume;
     if (options.video)
         flags |= kPlayVideo;
-    g_object_set(m_pipeline, "uri", uri.toUtf8().constData(), "flags", flags, nullptr);
+    // The sinks made here are floating: playbin takes them over.
+    g_object_set(pipeline, "uri", uri.toUtf8().constData(), "flags", flags, nullptr);
     if (options.audio)
-        g_object_set(m_pipeline, "audio-sink", MakeAudioSink(), nullptr);
+        g_object_set(pipeline, "audio-sink", MakeAudioSink(), nullptr);
     else
-        g_object_set(m_pipeline, "audio-sink", gst_element_factory_make("fakesink", nullptr), nullptr);
+        g_object_set(pipeline, "audio-sink", gst_element_factory_make("fakesink", nullptr), nullptr);
     if (options.video) {
-        if (GstElement* sink = MakeVideoSink(m_shared.get()))
-            g_object_set(m_pipeline, "video-sink", sink, nullptr);
+        if (const gst::Object<GstElement> sink = MakeVideoSink(m_shared.get()))
+            g_object_set(pipeline, "video-sink", sink.get(), nullptr);
     } else {
-        g_object_set(m_pipeline, "video-sink", gst_element_factory_make("fakesink", nullptr), nullptr);
+        g_object_set(pipeline, "video-sink", gst_element_factory_make("fakesink", nullptr), nullptr);
     }
-    g_signal_connect(m_pipeline, "source-setup", G_CALLBACK(OnSourceSetup), m_shared.get());
-    g_signal_connect(m_pipeline, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
+    g_signal_connect(pipeline, "source-setup", G_CALLBACK(OnSourceSetup), m_shared.get());
+    g_signal_connect(pipeline, "element-setup", G_CALLBACK(OnElementSetup), nullptr);
 
-    GstBus* bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(bus, OnBusMessage, m_shared.get(), nullptr);
-    gst_object_unref(bus);
+    const gst::Object<GstBus> bus(gst_element_get_bus(pipeline));
+    gst_bus_set_sync_handler(bus.get(), OnBusMessage, m_shared.get(), nullptr);
 
     BumpGeneration();
-    const bool ok = gst_element_set_state(m_pipeline, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
+    const bool ok = gst_element_set_state(pipeline, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
                     && WaitForState(m_timeoutMs);
     BumpGeneration();
     if (!ok) {
@@ -322,12 +313,10 @@ void MediaPlayer::Close()
     if (!m_pipeline)
         return;
     BumpGeneration();
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(m_pipeline);
-    m_pipeline = nullptr;
+    gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    const gst::Object<GstBus> bus(gst_element_get_bus(m_pipeline.get()));
+    gst_bus_set_sync_handler(bus.get(), nullptr, nullptr, nullptr);
+    m_pipeline.reset();
     m_shared->Clear();
 }
 
@@ -341,7 +330,7 @@ bool MediaPlayer::WaitForState(int timeoutMs)
         GstState current = GST_STATE_VOID_PENDING;
         GstState pending = GST_STATE_VOID_PENDING;
         const GstStateChangeReturn result =
-            gst_element_get_state(m_pipeline, &current, &pending, GstClockTime(kWaitSliceMs) * GST_MSECOND);
+            gst_element_get_state(m_pipeline.get(), &current, &pending, GstClockTime(kWaitSliceMs) * GST_MSECOND);
         if (result == GST_STATE_CHANGE_FAILURE)
             return false;
         if (result == GST_STATE_CHANGE_SUCCESS || result == GST_STATE_CHANGE_NO_PREROLL)
@@ -359,7 +348,7 @@ bool MediaPlayer::Play()
 {
     if (!m_pipeline)
         return false;
-    if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         return false;
     return WaitForState(m_timeoutMs);
 }
@@ -368,7 +357,7 @@ bool MediaPlayer::Pause()
 {
     if (!m_pipeline)
         return false;
-    if (gst_element_set_state(m_pipeline, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+    if (gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
         return false;
     return WaitForState(m_timeoutMs);
 }
@@ -379,7 +368,7 @@ bool MediaPlayer::IsPlaying() const
         return false;
     GstState current = GST_STATE_VOID_PENDING;
     GstState pending = GST_STATE_VOID_PENDING;
-    gst_element_get_state(m_pipeline, &current, &pending, 0);
+    gst_element_get_state(m_pipeline.get(), &current, &pending, 0);
     return pending == GST_STATE_PLAYING || (pending == GST_STATE_VOID_PENDING && current == GST_STATE_PLAYING);
 }
 
@@ -389,8 +378,8 @@ bool MediaPlayer::Rewind()
     // group of pictures; starting the stream again always shows frame 0.
     const bool playing = IsPlaying();
     BumpGeneration();
-    gst_element_set_state(m_pipeline, GST_STATE_READY);
-    bool ok = gst_element_set_state(m_pipeline, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
+    gst_element_set_state(m_pipeline.get(), GST_STATE_READY);
+    bool ok = gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE
               && WaitForState(m_timeoutMs);
     BumpGeneration();
     if (ok && playing)
@@ -408,7 +397,7 @@ bool MediaPlayer::Seek(std::int64_t startNs, std::int64_t stopNs)
     // dropped (the tag changes before and after, so one posted while the
     // seek runs is dropped too).
     BumpGeneration();
-    const bool sent = gst_element_seek(m_pipeline, 1.0, GST_FORMAT_TIME,
+    const bool sent = gst_element_seek(m_pipeline.get(), 1.0, GST_FORMAT_TIME,
                                        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
                                        GST_SEEK_TYPE_SET, std::max<std::int64_t>(0, startNs),
                                        GST_SEEK_TYPE_SET, stopNs >= 0 ? stopNs : GST_CLOCK_TIME_NONE);
@@ -421,7 +410,7 @@ bool MediaPlayer::Seek(std::int64_t startNs, std::int64_t stopNs)
 std::int64_t MediaPlayer::PositionNs() const
 {
     gint64 position = -1;
-    if (!m_pipeline || !gst_element_query_position(m_pipeline, GST_FORMAT_TIME, &position))
+    if (!m_pipeline || !gst_element_query_position(m_pipeline.get(), GST_FORMAT_TIME, &position))
         return -1;
     return position;
 }
@@ -429,7 +418,7 @@ std::int64_t MediaPlayer::PositionNs() const
 std::int64_t MediaPlayer::DurationNs() const
 {
     gint64 duration = -1;
-    if (!m_pipeline || !gst_element_query_duration(m_pipeline, GST_FORMAT_TIME, &duration))
+    if (!m_pipeline || !gst_element_query_duration(m_pipeline.get(), GST_FORMAT_TIME, &duration))
         return -1;
     return duration;
 }
@@ -444,7 +433,7 @@ QImage MediaPlayer::CurrentFrame() const
 {
     std::lock_guard lock(m_shared->mutex);
     if (m_shared->imageSerial != m_shared->sampleSerial) {
-        m_shared->image = m_shared->lastSample ? SampleToImage(m_shared->lastSample) : QImage();
+        m_shared->image = m_shared->lastSample ? SampleToImage(m_shared->lastSample.get()) : QImage();
         m_shared->imageSerial = m_shared->sampleSerial;
     }
     return m_shared->image;
@@ -456,22 +445,19 @@ QSize MediaPlayer::FrameSize() const
     if (!m_shared->lastSample)
         return QSize();
     GstVideoInfo info;
-    GstCaps* caps = gst_sample_get_caps(m_shared->lastSample);
+    GstCaps* caps = gst_sample_get_caps(m_shared->lastSample.get());
     if (!caps || !gst_video_info_from_caps(&info, caps))
         return QSize();
     return QSize(GST_VIDEO_INFO_WIDTH(&info), GST_VIDEO_INFO_HEIGHT(&info));
 }
 
-GstElement* MediaPlayer::CdSource() const
+ElementRef MediaPlayer::CdSource() const
 {
-    if (!m_pipeline)
-        return nullptr;
-    GstElement* source = nullptr;
-    g_object_get(m_pipeline, "source", &source, nullptr);
-    if (source && !GST_IS_AUDIO_CD_SRC(source)) {
-        gst_object_unref(source);
-        return nullptr;
-    }
+    ElementRef source;
+    if (m_pipeline)
+        g_object_get(m_pipeline.get(), "source", static_cast<GstElement**>(OutParam(source)), nullptr);
+    if (source && !GST_IS_AUDIO_CD_SRC(source.get()))
+        source.reset();
     return source;
 }
 
@@ -483,31 +469,27 @@ std::vector<CdTrackSpan> MediaPlayer::CdTracks() const
 
 int MediaPlayer::CdCurrentTrack() const
 {
-    GstElement* source = CdSource();
+    const ElementRef source = CdSource();
     if (!source)
         return -1;
     gint64 track = -1;
-    if (!gst_element_query_position(source, gst_format_get_by_nick("track"), &track))
+    if (!gst_element_query_position(source.get(), gst_format_get_by_nick("track"), &track))
         track = -1;
-    gst_object_unref(source);
     return int(track);
 }
 
 bool MediaPlayer::CdSelectTrack(int index)
 {
-    GstElement* source = CdSource();
+    const ElementRef source = CdSource();
     if (!source)
         return false;
     // A seek in the source's own track format only works on its pad.
-    GstPad* pad = gst_element_get_static_pad(source, "src");
+    const gst::Object<GstPad> pad(gst_element_get_static_pad(source.get(), "src"));
     BumpGeneration();
-    const bool sent = pad && gst_pad_send_event(pad, gst_event_new_seek(1.0, gst_format_get_by_nick("track"),
-                                                                         GST_SEEK_FLAG_FLUSH, GST_SEEK_TYPE_SET,
-                                                                         index, GST_SEEK_TYPE_NONE, -1));
+    const bool sent = pad && gst_pad_send_event(pad.get(), gst_event_new_seek(1.0, gst_format_get_by_nick("track"),
+                                                                               GST_SEEK_FLAG_FLUSH, GST_SEEK_TYPE_SET,
+                                                                               index, GST_SEEK_TYPE_NONE, -1));
     BumpGeneration();
-    if (pad)
-        gst_object_unref(pad);
-    gst_object_unref(source);
     return sent && WaitForState(m_timeoutMs);
 }
 

@@ -18,10 +18,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/owned_handle.h"
+
 class QObject;
 typedef struct _GstElement GstElement;
 
 namespace media {
+
+// Drops one reference to an element (GStreamer's headers stay out of this one).
+void UnrefElement(GstElement* element);
+using ElementRef = Owned<GstElement, UnrefElement>;
 
 struct PlayerOptions {
     bool audio = true;       // play the sound
@@ -86,9 +92,9 @@ private:
     bool WaitForState(int timeoutMs);
     bool Rewind();
     void BumpGeneration();
-    GstElement* CdSource() const;
+    ElementRef CdSource() const;
 
-    GstElement* m_pipeline = nullptr;
+    ElementRef m_pipeline;
     std::unique_ptr<Shared> m_shared;
     QObject* m_context = nullptr; // lives on the interface thread; queued calls die with it
     std::function<void(Event)> m_eventHandler;

@@ -413,8 +413,9 @@ TEST_F(CatalogFrameTest, SavedPaneSizesBeyondTheWindowAreHeldToItsLimits)
         EXPECT_LE(nGroup, w - 64);
         EXPECT_GT(pFrame->GetMainHeader()->width(), 0);
         const int nSub = pFrame->GetMainSubView()->height();
-        if (c.nCommentHeight > 0)
+        if (c.nCommentHeight > 0) {
             EXPECT_GT(nSub, 0);
+        }
         EXPECT_GE(nSub, 0);
         EXPECT_LE(nSub, t.view->GetClientRect().height() / 2);
         EXPECT_GT(pFrame->GetMainView()->height(), 0);

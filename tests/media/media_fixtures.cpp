@@ -1,5 +1,6 @@
 #include "tests/media/media_fixtures.h"
 
+#include "platform/media/gst_holders.h"
 #include "platform/media/gst_runtime.h"
 #include "tests/support/test_env.h"
 
@@ -47,35 +48,28 @@ void Append32(QByteArray& bytes, quint32 value)
 bool RunPipeline(const QString& description, QString* error)
 {
     media::InitGStreamer();
-    GError* parseError = nullptr;
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), &parseError);
+    glib::Error parseError;
+    const gst::Object<GstElement> pipeline =
+        gst::Sink(gst_parse_launch(description.toUtf8().constData(), OutParam(parseError)));
     if (!pipeline || parseError) {
         if (error)
             *error = QString::fromUtf8(parseError ? parseError->message : "parse failed");
-        g_clear_error(&parseError);
-        if (pipeline)
-            gst_object_unref(pipeline);
         return false;
     }
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus* bus = gst_element_get_bus(pipeline);
-    GstMessage* message = gst_bus_timed_pop_filtered(bus, 60 * GST_SECOND,
-                                                     GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    bool ok = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
+    const gst::Object<GstBus> bus(gst_element_get_bus(pipeline.get()));
+    const gst::Message message(gst_bus_timed_pop_filtered(bus.get(), 60 * GST_SECOND,
+                                                          GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR)));
+    const bool ok = message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_EOS;
     if (!ok && error) {
         *error = QStringLiteral("no end");
         if (message) {
-            GError* runError = nullptr;
-            gst_message_parse_error(message, &runError, nullptr);
+            glib::Error runError;
+            gst_message_parse_error(message.get(), OutParam(runError), nullptr);
             *error = QString::fromUtf8(runError ? runError->message : "error");
-            g_clear_error(&runError);
         }
     }
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     return ok;
 }
 
@@ -163,21 +157,21 @@ QImage DecodedFrame(const QString& path, int index)
     const QString description = QStringLiteral("uridecodebin uri=\"%1\" ! videoconvert "
                                                "! video/x-raw,format=RGB ! appsink name=sink sync=false")
                                     .arg(media::FileUri(path));
-    GstElement* pipeline = gst_parse_launch(description.toUtf8().constData(), nullptr);
+    const gst::Object<GstElement> pipeline = gst::Sink(gst_parse_launch(description.toUtf8().constData(), nullptr));
     if (!pipeline)
         return QImage();
-    GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    const gst::Object<GstElement> sink(gst_bin_get_by_name(GST_BIN(pipeline.get()), "sink"));
+    gst_element_set_state(pipeline.get(), GST_STATE_PLAYING);
     QImage image;
     for (int i = 0; i <= index; ++i) {
-        GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(sink), 10 * GST_SECOND);
+        const gst::Sample sample(gst_app_sink_try_pull_sample(GST_APP_SINK(sink.get()), 10 * GST_SECOND));
         if (!sample)
             break;
         if (i == index) {
             GstVideoInfo info;
             GstVideoFrame frame;
-            if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample))
-                && gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample), GST_MAP_READ)) {
+            if (gst_video_info_from_caps(&info, gst_sample_get_caps(sample.get()))
+                && gst_video_frame_map(&frame, &info, gst_sample_get_buffer(sample.get()), GST_MAP_READ)) {
                 image = QImage(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
                                GST_VIDEO_FRAME_WIDTH(&frame), GST_VIDEO_FRAME_HEIGHT(&frame),
                                GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0), QImage::Format_RGB888)
@@ -185,11 +179,8 @@ QImage DecodedFrame(const QString& path, int index)
                 gst_video_frame_unmap(&frame);
             }
         }
-        gst_sample_unref(sample);
     }
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(sink);
-    gst_object_unref(pipeline);
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
     return image;
 }
 

@@ -238,7 +238,7 @@ BOOL CLumarionApp::PreTranslateMessage(QObject*, QEvent* pEvent)
     return FALSE;
 }
 
-BOOL CLumarionApp::ShowSplash()
+void CLumarionApp::ShowSplash()
 {
     m_dlgSplash.Create(GetMainFrame());
     QWidget* pSplash = m_dlgSplash.GetSafeHwnd();
@@ -255,7 +255,6 @@ BOOL CLumarionApp::ShowSplash()
     // Both go with the splash window.
     AfxAddIdleUpdate(pSplash, [this] { OnIdle(0); });
     qApp->installEventFilter(new SplashInputFilter(this, pSplash));
-    return TRUE;
 }
 
 void CLumarionApp::CloseSplash()

@@ -48,7 +48,7 @@ CDatePickerWnd::CDatePickerWnd(QWidget* parent)
 
 CDatePickerWnd::~CDatePickerWnd() = default;
 
-BOOL CDatePickerWnd::Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID)
+void CDatePickerWnd::Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID)
 {
     m_nID = nID;
     m_bShowNone = (dwStyle & DTS_SHOWNONE) ? TRUE : FALSE;
@@ -58,23 +58,21 @@ BOOL CDatePickerWnd::Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, 
     setGeometry(rect);
     setEnabled(!(dwStyle & WS_DISABLED));
     setVisible((dwStyle & WS_VISIBLE) && pParent);
-    return TRUE;
 }
 
-BOOL CDatePickerWnd::GetTime(COleDateTime& time) const
+void CDatePickerWnd::GetTime(COleDateTime& time) const
 {
     if (m_bShowNone && !m_pCheck->isChecked()) {
         time = COleDateTime();
         time.SetStatus(COleDateTime::null);
-        return TRUE;
+        return;
     }
     const QDateTime dt = m_pEdit->dateTime();
     time = COleDateTime(dt.date().year(), dt.date().month(), dt.date().day(), dt.time().hour(), dt.time().minute(),
                         dt.time().second());
-    return TRUE;
 }
 
-BOOL CDatePickerWnd::SetTime(const COleDateTime& time, DWORD dwFlag)
+void CDatePickerWnd::SetTime(const COleDateTime& time, DWORD dwFlag)
 {
     const QSignalBlocker blockEdit(m_pEdit);
     const QSignalBlocker blockCheck(m_pCheck);
@@ -83,7 +81,7 @@ BOOL CDatePickerWnd::SetTime(const COleDateTime& time, DWORD dwFlag)
             m_pCheck->setChecked(false);
             m_pEdit->setEnabled(false);
         }
-        return TRUE;
+        return;
     }
     SYSTEMTIME st;
     if (dwFlag == GDT_VALID && DateToSystemTime(time, &st)) {
@@ -91,7 +89,6 @@ BOOL CDatePickerWnd::SetTime(const COleDateTime& time, DWORD dwFlag)
         m_pCheck->setChecked(true);
         m_pEdit->setEnabled(true);
     }
-    return TRUE;
 }
 
 // ------------------------------------------------------------------------
@@ -101,7 +98,7 @@ CMonthCalendarWnd::CMonthCalendarWnd(QWidget* parent)
 {
 }
 
-BOOL CMonthCalendarWnd::Create(DWORD, DWORD dwStyle, const QPoint& pt, QWidget* pParent, UINT nID)
+void CMonthCalendarWnd::Create(DWORD, DWORD dwStyle, const QPoint& pt, QWidget* pParent, UINT nID)
 {
     m_nID = nID;
     setVisible(false);
@@ -112,7 +109,6 @@ BOOL CMonthCalendarWnd::Create(DWORD, DWORD dwStyle, const QPoint& pt, QWidget* 
     resize(sizeMin.width() + 20, sizeMin.height() + 10);
     if ((dwStyle & WS_VISIBLE) && pParent)
         setVisible(true);
-    return TRUE;
 }
 
 LRESULT CMonthCalendarWnd::SetSelection(const COleDateTime& date)

@@ -44,14 +44,14 @@ public:
 
     // Places the picker in pParent at rect. Styles honoured: DTS_SHOWNONE,
     // WS_VISIBLE, WS_DISABLED.
-    BOOL Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID);
+    void Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID);
     UINT GetDlgCtrlID() const { return m_nID; }
 
     // The date shown, to the second; a null date when the check box is cleared.
-    BOOL GetTime(COleDateTime& time) const;
+    void GetTime(COleDateTime& time) const;
     // GDT_VALID shows time (a time that is not valid changes nothing);
     // GDT_NONE clears the check box and keeps the date shown behind it.
-    BOOL SetTime(const COleDateTime& time, DWORD dwFlag);
+    void SetTime(const COleDateTime& time, DWORD dwFlag);
 
 signals:
     void DateTimeChange();
@@ -69,7 +69,7 @@ public:
 
     // Places the calendar in pParent with its top-left at pt, sized to its
     // minimum plus 10 pixels left and right and 5 above and below.
-    BOOL Create(DWORD dwExStyle, DWORD dwStyle, const QPoint& pt, QWidget* pParent, UINT nID);
+    void Create(DWORD dwExStyle, DWORD dwStyle, const QPoint& pt, QWidget* pParent, UINT nID);
     UINT GetDlgCtrlID() const { return m_nID; }
 
     // Selects date; nonzero when it is selected now, 0 (selection kept) for

@@ -16,14 +16,13 @@ CFrameRelayStatic::CFrameRelayStatic(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-BOOL CFrameRelayStatic::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
+void CFrameRelayStatic::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
 {
     m_nID = nID;
     if (pParentWnd && parentWidget() != pParentWnd)
         setParent(pParentWnd);
     setGeometry(rect);
     setVisible((dwStyle & WS_VISIBLE) != 0);
-    return TRUE;
 }
 
 LRESULT CFrameRelayStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -31,7 +31,7 @@ public:
     explicit CFrameRelayStatic(QWidget* parent = nullptr);
 
     // Makes the static a child of pParentWnd at rect; shown with WS_VISIBLE.
-    BOOL Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
+    void Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
     UINT GetDlgCtrlID() const { return m_nID; }
     void SetDlgCtrlID(UINT nID) { m_nID = nID; }
 

@@ -85,7 +85,7 @@ public:
     // left or right click closes it. The event is never swallowed (FALSE).
     BOOL PreTranslateMessage(QObject* pTarget, QEvent* pEvent);
 
-    BOOL ShowSplash();
+    void ShowSplash();
     void CloseSplash();
     void ShowMainWindow();
 

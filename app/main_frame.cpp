@@ -111,10 +111,11 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource)
         return FALSE;
     if (!LoadAccelTable(nIDResource))
         return FALSE;
-    return OnCreate();
+    OnCreate();
+    return TRUE;
 }
 
-BOOL CMainFrame::OnCreate()
+void CMainFrame::OnCreate()
 {
     m_pMdiArea = new QMdiArea(this);
     setCentralWidget(m_pMdiArea);
@@ -129,10 +130,8 @@ BOOL CMainFrame::OnCreate()
 
     m_wndStatusBar.setObjectName(QStringLiteral("status_bar"));
     setStatusBar(&m_wndStatusBar);
-    if (!m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators))))
-        return FALSE;
+    m_wndStatusBar.SetIndicators(kIndicators, int(std::size(kIndicators)));
     SetMessageText(AFX_IDS_IDLEMESSAGE);
-    return TRUE;
 }
 
 void CMainFrame::DragAcceptFiles(BOOL bAccept)

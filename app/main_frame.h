@@ -85,7 +85,7 @@ protected:
     bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
-    BOOL OnCreate();
+    void OnCreate();
     void OnSubitemRemove();
     void OnSubitemUp();
     void OnSubitemDown();

@@ -52,14 +52,13 @@ CPairedHeaderCtrl::CPairedHeaderCtrl(QWidget* parent)
 
 CPairedHeaderCtrl::~CPairedHeaderCtrl() = default;
 
-BOOL CPairedHeaderCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID)
+void CPairedHeaderCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID)
 {
     m_nID = nID;
     if (pParent)
         setParent(pParent);
     setGeometry(rect);
     setVisible((dwStyle & WS_VISIBLE) && pParent);
-    return TRUE;
 }
 
 int CPairedHeaderCtrl::GetItemCount() const

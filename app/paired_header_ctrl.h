@@ -51,7 +51,7 @@ public:
     ~CPairedHeaderCtrl() override;
 
     // Places the header in pParent at rect; shown with WS_VISIBLE.
-    BOOL Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID);
+    void Create(DWORD dwStyle, const QRect& rect, QWidget* pParent, UINT nID);
     UINT GetDlgCtrlID() const { return m_nID; }
 
     int GetItemCount() const;

@@ -51,7 +51,7 @@ CProgressStatusBar::CProgressStatusBar(QWidget* pParent) : QStatusBar(pParent)
 
 CProgressStatusBar::~CProgressStatusBar() = default;
 
-BOOL CProgressStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
+void CProgressStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
 {
     ClearPanes();
     clearMessage();
@@ -75,7 +75,6 @@ BOOL CProgressStatusBar::SetIndicators(const UINT* lpIDArray, int nIDCount)
     // Over the panes, so that a borrower's progress is never hidden.
     m_wndProgress.raise();
     UpdateLockPanes();
-    return TRUE;
 }
 
 UINT CProgressStatusBar::GetItemID(int nIndex) const

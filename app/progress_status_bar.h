@@ -38,7 +38,7 @@ public:
     // The panes, one per id in order (ID_SEPARATOR for a pane without an
     // id); texts are cleared. A named pane is as wide as its string's text,
     // a separator pane has width 0 until SetPaneInfo gives it one.
-    BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+    void SetIndicators(const UINT* lpIDArray, int nIDCount);
 
     int GetCount() const { return int(m_panes.size()); }
     UINT GetItemID(int nIndex) const;

@@ -56,9 +56,8 @@ private:
 
 } // namespace
 
-BOOL CSplashDlg::Create(QWidget* pParent)
+void CSplashDlg::Create(QWidget* pParent)
 {
     DestroyWindow();
     m_wnd = new CSplashWindow(pParent);
-    return TRUE;
 }

@@ -22,7 +22,7 @@ public:
     CSplashDlg& operator=(const CSplashDlg&) = delete;
 
     // Makes the window, owned by pParent (the main window), not yet shown.
-    BOOL Create(QWidget* pParent);
+    void Create(QWidget* pParent);
     // The window, null when there is none.
     QWidget* GetSafeHwnd() const { return m_wnd.data(); }
     // Hides the window and lets it go once the current event is handled

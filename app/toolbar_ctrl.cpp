@@ -78,7 +78,7 @@ CToolBarCtrl::CToolBarCtrl(QWidget* parent) : QToolBar(parent)
 
 CToolBarCtrl::~CToolBarCtrl() = default;
 
-BOOL CToolBarCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
+void CToolBarCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID)
 {
     m_dwStyle = dwStyle;
     m_nID = nID;
@@ -97,7 +97,6 @@ BOOL CToolBarCtrl::Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd,
         setGeometry(rect);
     }
     setVisible((dwStyle & WS_VISIBLE) != 0);
-    return TRUE;
 }
 
 BOOL CToolBarCtrl::SetBitmapSize(QSize size)

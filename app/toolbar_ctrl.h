@@ -39,7 +39,7 @@ public:
     // mouse), CCS_NORESIZE (keep rect; otherwise the control spans its
     // parent's width along the top, at its own height, as it follows the
     // parent's size). CCS_NODIVIDER is what Qt draws anyway.
-    BOOL Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
+    void Create(DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID);
     UINT GetDlgCtrlID() const { return m_nID; }
     DWORD GetStyle() const { return m_dwStyle; }
 

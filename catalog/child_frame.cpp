@@ -95,8 +95,7 @@ BOOL CChildFrame::LoadFrame(std::unique_ptr<CLumarionDoc> pDocument)
     if (!m_pDocument)
         return FALSE;
     PreCreateWindow();
-    if (OnCreate() == -1)
-        return FALSE;
+    OnCreate();
     return OnCreateClient();
 }
 
@@ -114,16 +113,14 @@ void CChildFrame::ApplyWindowStyle()
     setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }
 
-int CChildFrame::OnCreate()
+void CChildFrame::OnCreate()
 {
     imaging::ImgSetPhotoCDResolution(kPhotoCDResolution);
     // The hidden video control that reads the facts of video files; placed
     // far outside the client area so that it never shows.
-    if (!m_wndVideo.Create(QString(), 0, QRect(3000, 3000, 0, 0), this, IDC_VIDEO, this))
-        return -1;
+    m_wndVideo.Create(QString(), 0, QRect(3000, 3000, 0, 0), this, IDC_VIDEO, this);
     m_wndVideo.SetDisplayMode(VIDEO_DISPLAY_QUERY);
     m_wndVideo.show();
-    return 0;
 }
 
 BOOL CChildFrame::OnCreateClient()
@@ -154,14 +151,11 @@ BOOL CChildFrame::OnCreateClient()
     m_pShortcutBar->update();
 
     // 3. Its three bars.
-    if (!CreateDatabaseList())
-        return FALSE;
+    CreateDatabaseList();
     m_pShortcutBar->AddBar(m_pDatabaseList, QStringLiteral("Database"));
-    if (!CreateApplicationList())
-        return FALSE;
+    CreateApplicationList();
     m_pShortcutBar->AddBar(&m_wndAppList, QStringLiteral("Application"));
-    if (!CreateToolList())
-        return FALSE;
+    CreateToolList();
     m_pShortcutBar->AddBar(&m_wndToolList, QStringLiteral("Tool"));
     m_pShortcutBar->ActivateBar(0);
 
@@ -204,26 +198,23 @@ BOOL CChildFrame::OnCreateClient()
     return TRUE;
 }
 
-BOOL CChildFrame::CreateDatabaseList()
+void CChildFrame::CreateDatabaseList()
 {
     m_pDatabaseList = new CDBListView(m_pShortcutBar);
     m_pDatabaseList->hide();
     m_pDocument->AddView(m_pDatabaseList);
-    return TRUE;
 }
 
-BOOL CChildFrame::CreateApplicationList()
+void CChildFrame::CreateApplicationList()
 {
     m_wndAppList.setParent(m_pShortcutBar);
     m_wndAppList.m_nMode = SECShortcutListCtrlEx::MODE_APPLICATIONS;
-    return TRUE;
 }
 
-BOOL CChildFrame::CreateToolList()
+void CChildFrame::CreateToolList()
 {
     m_wndToolList.setParent(m_pShortcutBar);
     m_wndToolList.m_nMode = SECShortcutListCtrlEx::MODE_TOOLS;
-    return TRUE;
 }
 
 void CChildFrame::InitialUpdateFrame()

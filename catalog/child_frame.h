@@ -80,7 +80,7 @@ public:
 
 protected:
     void PreCreateWindow();
-    int OnCreate();
+    void OnCreate();
     BOOL OnCreateClient();
     void OnSize(int cx, int cy);
     void OnDestroy();
@@ -112,9 +112,9 @@ protected:
     void OnFilterDelete();
 
     // The shortcut bar's lists.
-    BOOL CreateDatabaseList();
-    BOOL CreateApplicationList();
-    BOOL CreateToolList();
+    void CreateDatabaseList();
+    void CreateApplicationList();
+    void CreateToolList();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QStringList>
+#include <QtGlobal>
+
+#include <exception>
 
 #include <sys/stat.h>
 
@@ -67,11 +70,17 @@ BOOL IsImageFile(const QString& strPath)
 {
     if (IsVideoFile(strPath))
         return FALSE;
+    // The imaging layer answers with error codes; a throw (out of memory,
+    // say) means it could not read the file either. It goes to the log:
+    // this test runs for every file of a listing, so a box would repeat.
     try {
         return ReadImageFileInfo(strPath) ? TRUE : FALSE;
+    } catch (const std::exception& e) {
+        qWarning("Reading the picture information of %s failed: %s", qPrintable(strPath), e.what());
     } catch (...) {
-        return FALSE;
+        qWarning("Reading the picture information of %s failed", qPrintable(strPath));
     }
+    return FALSE;
 }
 
 int GetFileKind(const QString& strPath)

@@ -21,7 +21,8 @@ BOOL IsExecutableFile(const QString& strPath);
 // Any program the user can start: an executable or a shortcut.
 BOOL IsProgramFile(const QString& strPath);
 // FALSE for video files; otherwise TRUE exactly when the imaging layer reads
-// the file's picture information. A throw from the imaging layer is FALSE.
+// the file's picture information. A throw from the imaging layer is FALSE,
+// and a warning in the log that names the file and the error.
 BOOL IsImageFile(const QString& strPath);
 
 // The file's kind in the file information view's order: the first test

@@ -33,7 +33,7 @@ CFxvid32* CFxvid32::CreateObject()
     return new CFxvid32;
 }
 
-BOOL CFxvid32::Create(const QString& windowName, DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID,
+void CFxvid32::Create(const QString& windowName, DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID,
                       CWnd* pOwner)
 {
     setParent(pParentWnd);
@@ -42,7 +42,6 @@ BOOL CFxvid32::Create(const QString& windowName, DWORD dwStyle, const QRect& rec
     m_nID = nID;
     m_pOwner = pOwner ? pOwner : dynamic_cast<CWnd*>(pParentWnd);
     setVisible((dwStyle & kStyleVisible) != 0);
-    return TRUE;
 }
 
 // --- properties -----------------------------------------------------------

@@ -59,7 +59,7 @@ public:
     // Places the control in pParentWnd with the id nID; it is shown when
     // dwStyle holds the visible style (0x10000000). Its events go to pOwner,
     // else to the parent when that is a window of ours.
-    BOOL Create(const QString& windowName, DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID,
+    void Create(const QString& windowName, DWORD dwStyle, const QRect& rect, QWidget* pParentWnd, UINT nID,
                 CWnd* pOwner = nullptr);
     UINT GetDlgCtrlID() const { return m_nID; }
 

@@ -37,11 +37,10 @@ void CCoolMenuManager::Install(CFrameWnd* pFrame)
         m_pOwnerFrame->AddMenuHook(this);
 }
 
-BOOL CCoolMenuManager::LoadToolbars(const UINT* pIDs, int nCount)
+void CCoolMenuManager::LoadToolbars(const UINT* pIDs, int nCount)
 {
     for (int i = 0; i < nCount; ++i)
         LoadToolbar(pIDs[i]);
-    return TRUE;
 }
 
 BOOL CCoolMenuManager::LoadToolbar(UINT nID)

@@ -46,8 +46,8 @@ public:
     void Install(CFrameWnd* pFrame);
     CFrameWnd* GetOwnerFrame() const { return m_pOwnerFrame; }
 
-    // LoadToolbar for each id in order; TRUE.
-    BOOL LoadToolbars(const UINT* pIDs, int nCount);
+    // LoadToolbar for each id in order.
+    void LoadToolbars(const UINT* pIDs, int nCount);
     // The images of toolbar resource nID, one per button that is no
     // separator; a command already having an image keeps it. FALSE (nothing
     // loaded) when the resource is missing or its image size differs from

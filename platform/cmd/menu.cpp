@@ -84,11 +84,10 @@ BOOL CMenu::LoadMenu(UINT nIDResource)
     return TRUE;
 }
 
-BOOL CMenu::CreatePopupMenu()
+void CMenu::CreatePopupMenu()
 {
     Clear();
     m_bLoaded = TRUE;
-    return TRUE;
 }
 
 UINT CMenu::GetMenuItemCount() const

@@ -59,7 +59,7 @@ public:
     // popups and items. FALSE when the resource does not exist.
     BOOL LoadMenu(UINT nIDResource);
     // An empty popup.
-    BOOL CreatePopupMenu();
+    void CreatePopupMenu();
     BOOL IsLoaded() const { return m_bLoaded; }
     UINT GetResourceID() const { return m_nIDResource; }
 

@@ -58,7 +58,7 @@ TEST(CommandResources, MenuImagesFollowToolbarOrder)
             }
         }
         CCoolMenuManager manager;
-        EXPECT_TRUE(manager.LoadToolbars(set.toolbars.data(), int(set.toolbars.size())));
+        manager.LoadToolbars(set.toolbars.data(), int(set.toolbars.size()));
         EXPECT_EQ(manager.GetToolbarIds(), set.toolbars);
         EXPECT_EQ(manager.GetImageSize(), QSize(16, 16));
         int nImage = 0;

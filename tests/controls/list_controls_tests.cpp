@@ -62,7 +62,7 @@ TEST(PairedHeader, DividerDragResizesTheListAndNotifiesOnce)
     list.setColumnCount(3);
     list.setGeometry(0, 40, 500, 100);
     CPairedHeaderCtrl header;
-    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE, QRect(0, 0, 500, 20), &owner, 105));
+    header.Create(WS_CHILD | WS_VISIBLE, QRect(0, 0, 500, 20), &owner, 105);
     header.m_pPairedList = &list;
 
     const char* titles[] = {"名前", "サイズ", "種類"};

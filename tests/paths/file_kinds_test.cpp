@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -141,7 +142,15 @@ TEST(ImageKinds, PicturesAreWhatTheImagingLayerReads)
         EXPECT_EQ(GetFileKind(WriteFile(dir, c.name, c.bytes, kReadWrite)), c.kind) << c.name;
 }
 
-TEST(ImageKinds, AThrowFromTheImagingLayerIsNoPicture)
+QStringList g_warnings;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(text);
+}
+
+TEST(ImageKinds, AThrowFromTheImagingLayerIsNoPictureAndIsLogged)
 {
     const QString dir = testenv::MakeDir(QStringLiteral("kinds-throw"));
     int calls = 0;
@@ -149,9 +158,15 @@ TEST(ImageKinds, AThrowFromTheImagingLayerIsNoPicture)
         ++calls;
         throw std::runtime_error("broken");
     });
-    EXPECT_FALSE(IsImageFile(WriteFile(dir, "sea.bmp", BmpBytes(), kReadWrite)));
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarning);
+    const QString path = WriteFile(dir, "sea.bmp", BmpBytes(), kReadWrite);
+    EXPECT_FALSE(IsImageFile(path));
     EXPECT_EQ(GetFileKind(dir + QStringLiteral("/sea.bmp")), FILE_KIND_OTHER);
+    qInstallMessageHandler(previous);
     EXPECT_EQ(calls, 2);
+    ASSERT_EQ(g_warnings.size(), 2);
+    EXPECT_TRUE(g_warnings[0].contains(path) && g_warnings[0].contains("broken")) << g_warnings[0].toStdString();
     // Video files are not even shown to the imaging layer.
     EXPECT_FALSE(IsImageFile(WriteFile(dir, "clip.avi", BmpBytes(), kReadWrite)));
     EXPECT_EQ(calls, 2);

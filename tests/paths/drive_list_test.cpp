@@ -2,7 +2,7 @@
 // their order and the names they are shown with.
 
 #include "fileview/paths/drive_list.h"
-#include "tests/paths/fat_image.h"
+#include "tests/paths/volume_images.h"
 #include "tests/support/test_env.h"
 
 #include <gtest/gtest.h>

@@ -77,9 +77,10 @@ QColor HalfIntensity(COLORREF cr)
     return QColor(GetRValue(cr) / 2, GetGValue(cr) / 2, GetBValue(cr) / 2);
 }
 
-QWidget* MakeOverlay(QWidget* pParent, QRgb color)
+QWidget* MakeOverlay(QWidget* pParent, QRgb color, const char* pszName)
 {
     auto* pOverlay = new QWidget(pParent);
+    pOverlay->setObjectName(QString::fromLatin1(pszName));
     pOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
     pOverlay->setAutoFillBackground(true);
     QPalette palette = pOverlay->palette();
@@ -609,7 +610,7 @@ BOOL CColumnHeaderBar::UpdateCursor(CRowView* pView, const QPoint& ptClient)
 void CColumnHeaderBar::ShowTrackLine(CRowView* pView, int x)
 {
     if (!m_pTrackLine)
-        m_pTrackLine.reset(MakeOverlay(pView->viewport(), kTrackLine));
+        m_pTrackLine.reset(MakeOverlay(pView->viewport(), kTrackLine, "header_track_line"));
     m_pTrackLine->setGeometry(x - pView->GetScrollPosition().x(), 0, 1, pView->viewport()->height());
     m_pTrackLine->show();
     m_pTrackLine->raise();
@@ -618,7 +619,7 @@ void CColumnHeaderBar::ShowTrackLine(CRowView* pView, int x)
 void CColumnHeaderBar::ShowDropMarker(CRowView* pView, const QRect& rcMarker)
 {
     if (!m_pDropMarker)
-        m_pDropMarker.reset(MakeOverlay(pView->viewport(), kDropMarker));
+        m_pDropMarker.reset(MakeOverlay(pView->viewport(), kDropMarker, "header_drop_marker"));
     m_pDropMarker->setGeometry(rcMarker.translated(-pView->GetScrollPosition().x(), 0));
     m_pDropMarker->show();
     m_pDropMarker->raise();

@@ -60,6 +60,11 @@ const SelectionCase kCases[] = {
      {C(2), C(4, SHIFT), Rows(45), C(7, CTRL)}, {2, 7}, -1},
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SelectionTable : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(SelectionTable, ClicksAndKeys)

@@ -1,5 +1,6 @@
 #include "tests/views/view_fixtures.h"
 
+#include "res/command_ids.h"
 #include "res/messages.h"
 #include "views/row_selection.h"
 
@@ -96,6 +97,131 @@ void TestCelView::DrawCell(QPainter* pDC, int nCell, int x, int y, BOOL /*bSelec
 {
     drawnCells.insert(nCell);
     pDC->drawRect(x + 2, y + 2, m_cxCell - 5, m_cyCell - 5);
+}
+
+// ---- TestListView.
+
+TestListView::TestListView(bool bMatrixStrip)
+{
+    if (bMatrixStrip)
+        m_pHeader = std::make_unique<CMatrixHeaderBar>();
+    else
+        m_pHeader = std::make_unique<CColumnHeaderBar>();
+    OnCommandRange(ID_SORT_ASCEND_FIRST, ID_SORT_ASCEND_FIRST + 29, [this](UINT nID) { OnSortCommand(nID); });
+    OnCommandRange(ID_SORT_DESCEND_FIRST, ID_SORT_DESCEND_FIRST + 29, [this](UINT nID) { OnSortCommand(nID); });
+    OnCommand(ID_SHOW_THUMBNAIL_COLUMN, [this] { OnThumbnailColumn(TRUE); });
+    OnCommand(ID_HIDE_THUMBNAIL_COLUMN, [this] { OnThumbnailColumn(FALSE); });
+}
+
+CLumarionDoc* TestListView::Doc() const
+{
+    return dynamic_cast<CLumarionDoc*>(GetDocument());
+}
+
+void TestListView::ResetContents()
+{
+    m_nActiveRow = -1;
+    m_nAnchorRow = -1;
+    m_pHeader->ClearColumns();
+}
+
+int TestListView::GetRowCount() const
+{
+    CLumarionDoc* pDoc = Doc();
+    if (!pDoc || !pDoc->m_pJoinSet || !pDoc->m_pJoinSet->IsOpen())
+        return 0;
+    return int(pDoc->m_pJoinSet->GetRecordCount());
+}
+
+void TestListView::GetRowExtent(QPainter* /*pDC*/, int& cxRow, int& cyRow, int& cxChar)
+{
+    cxChar = 10;
+    if (m_pHeader->GetEntries().empty()) {
+        cxRow = 100;
+        cyRow = 20;
+        return;
+    }
+    const BOOL bThumb = m_pHeader->GetSortState(HEADER_NO_COLUMN);
+    cyRow = bThumb ? 40 : 20;
+    cxRow = m_pHeader->GetTotalWidth() + m_pHeader->m_cxNoColumn + (bThumb ? 40 : 0);
+}
+
+void TestListView::DrawRow(QPainter* pDC, int nRow, int y, BOOL /*bSelected*/)
+{
+    CJoinQuerySet& set = *Doc()->m_pJoinSet;
+    set.SetAbsolutePosition(nRow);
+    pDC->drawText(QRect(0, y, 300, 20), Qt::AlignLeft, set.IsEOF() ? QString() : set.m_OriginalName);
+}
+
+void TestListView::SelectRow(int nRow)
+{
+    if (nRow >= 0 && nRow < GetRowCount()) {
+        m_nActiveRow = nRow;
+        MarkActiveRow(nRow);
+    }
+}
+
+void TestListView::DrawHeaderBand(QPainter* pDC)
+{
+    m_pHeader->Paint(pDC);
+}
+
+LRESULT TestListView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == UM_GET_SORT_STATE)
+        return m_pHeader->GetSortState(long(wParam));
+    return CRowView::WindowProc(message, wParam, lParam);
+}
+
+void TestListView::OnLButtonDown(UINT nFlags, const QPoint& point)
+{
+    if (m_pHeader->BeginTrack(this, point))
+        return;
+    if (point.y() >= GetHeaderHeight())
+        CRowView::OnLButtonDown(nFlags, point);
+}
+
+void TestListView::OnMouseMove(UINT /*nFlags*/, const QPoint& point)
+{
+    if (m_pHeader->IsTracking())
+        m_pHeader->Track(this, point);
+    else
+        m_pHeader->UpdateCursor(this, point);
+}
+
+void TestListView::OnLButtonUp(UINT nFlags, const QPoint& point)
+{
+    if (!m_pHeader->IsTracking()) {
+        CRowView::OnLButtonUp(nFlags, point);
+        return;
+    }
+    switch (m_pHeader->EndTrack(this, point)) {
+    case HeaderTrackResult::ColumnMoved:
+        ++requeries;
+        Doc()->Requery(FALSE);
+        viewport()->update();
+        break;
+    case HeaderTrackResult::ColumnResized: RecalcScrollSizes(); break;
+    case HeaderTrackResult::None: break;
+    }
+}
+
+void TestListView::OnSortCommand(UINT nID)
+{
+    if (m_pHeader->OnSortCommand(nID)) {
+        ++requeries;
+        Doc()->RequeryForSort(this);
+        viewport()->update();
+    }
+}
+
+void TestListView::OnThumbnailColumn(BOOL bShow)
+{
+    if (m_pHeader->SetSortState(HEADER_NO_COLUMN, bShow)) {
+        RecalcScrollSizes();
+        m_pHeader->PlaceButtons(this);
+        viewport()->update();
+    }
 }
 
 // ---- Input.

@@ -3,6 +3,7 @@
 // header strip, a frame that records what they report, and mouse input with
 // modifier keys.
 
+#include "data/lumarion_doc.h"
 #include "platform/cmd/frame_wnd.h"
 #include "views/cel_view.h"
 #include "views/column_header_bar.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -89,6 +91,46 @@ private:
     int m_nCells;
     int m_cxCell;
     int m_cyCell;
+};
+
+// A record list over a real catalogue document, with a header strip (the
+// list's, or the matrix's equal columns) wired to the mouse and the sort
+// commands the way the record views wire it. Rows show the record's name.
+class TestListView : public CRowView {
+public:
+    explicit TestListView(bool bMatrixStrip = false);
+
+    CLumarionDoc* Doc() const;
+    CColumnHeaderBar& Header() { return *m_pHeader; }
+
+    void SetSelectionRepaint(BOOL b) override { m_bSelectionRepaint = b; }
+    BOOL IsSelectionRepaint() const override { return m_bSelectionRepaint; }
+    void ClearActiveRow() override { m_nActiveRow = -1; }
+    void MoveColumn(int nFrom, int nTo) override { m_pHeader->MoveEntry(this, nFrom, nTo); }
+    void ResetContents() override;
+    void GetRowExtent(QPainter* pDC, int& cxRow, int& cyRow, int& cxChar) override;
+    int GetActiveRow() const override { return m_nActiveRow; }
+    int GetRowCount() const override;
+    void DrawRow(QPainter* pDC, int nRow, int y, BOOL bSelected) override;
+    void SelectRow(int nRow) override;
+    void SelectAdjacentRow(BOOL) override {}
+    int GetHeaderHeight() const override { return m_pHeader->GetHeight(); }
+    void DrawHeaderBand(QPainter* pDC) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int requeries = 0; // re-queries for a sort or a column move
+    int m_nActiveRow = -1;
+    BOOL m_bSelectionRepaint = FALSE;
+
+protected:
+    void OnLButtonDown(UINT nFlags, const QPoint& point) override;
+    void OnMouseMove(UINT nFlags, const QPoint& point) override;
+    void OnLButtonUp(UINT nFlags, const QPoint& point) override;
+
+private:
+    void OnSortCommand(UINT nID);
+    void OnThumbnailColumn(BOOL bShow);
+    std::unique_ptr<CColumnHeaderBar> m_pHeader;
 };
 
 // A view in a shown frame of the given client size, initialised.

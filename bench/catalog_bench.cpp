@@ -11,6 +11,7 @@
 // Prints one line per case: "case: ours_ms floor_ms ratio".
 
 #include "app/settings/settings_globals.h"
+#include "bench/bench_timing.h"
 #include "data/lumarion_doc.h"
 #include "res/program_resources.h"
 #include "platform/dao/sqlite_util.h"
@@ -221,36 +222,10 @@ private:
     Statement m_fetch;
 };
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double TimeMs(const std::function<void()>& work, int repeats, const std::function<void()>& before = {},
-              const std::function<void()>& after = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < repeats; ++i) {
-        if (before)
-            before();
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        if (after)
-            after();
-    }
-    return Median(times);
-}
-
-void Report(const char* name, double ours, double floor)
-{
-    std::printf("%s: %.1f %.1f %.2f\n", name, ours, floor, ours / floor);
-    std::fflush(stdout);
-}
-
 } // namespace
+
+using bench::Report;
+using bench::TimeMs;
 
 int main(int argc, char** argv)
 {

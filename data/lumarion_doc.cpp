@@ -409,6 +409,7 @@ void CLumarionDoc::CloseDatabase(BOOL bSave)
     DeleteSortItems();
     m_lstThumbItems.clear();
     m_mapRecordGroup.clear();
+    m_thumbnailCache.Clear();
 
     for (CView* pView : GetViews()) {
         if (auto* pRowView = dynamic_cast<CResultView*>(pView))

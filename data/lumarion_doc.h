@@ -18,6 +18,7 @@
 #include "data/sort_set.h"
 #include "data/sub_binary_set.h"
 #include "data/thumb_item_set.h"
+#include "data/thumbnail_cache.h"
 #include "data/version_set.h"
 #include "platform/dao/dao_database.h"
 #include "platform/docview/docview.h"
@@ -83,6 +84,9 @@ public:
     SortItemList m_lstHiddenItems;
     QList<long> m_lstThumbItems;       // caption items, in ThumbNailItem order
     QHash<long, long> m_mapRecordGroup; // record id -> group id saved since the last requery
+    // The decoded thumbnails the record views draw; emptied when the
+    // catalogue closes. Whoever changes a record's thumbnail invalidates it.
+    CThumbnailCache m_thumbnailCache;
 
     int m_bListThumb = 0;
     int m_nNoFieldWidth = 0;

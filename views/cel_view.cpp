@@ -210,17 +210,11 @@ void CCelView::RepaintCellStates(const std::vector<int>& cells)
     m_pStateCells = nullptr;
 }
 
-void CCelView::InvalidateItem(int nCell)
-{
-    const QRect rc = GetCellRect(nCell) & GetBodyRect();
-    if (!rc.isEmpty())
-        viewport()->update(rc);
-}
-
 // ---- The selection.
 
 void CCelView::OnInitialUpdate()
 {
+    ForgetThumbnailWaits();
     m_bLargeCoords = TRUE;
     MeasureOnClient();
     m_nAnchorCell = GetActiveCell();
@@ -232,6 +226,7 @@ void CCelView::OnInitialUpdate()
 
 void CCelView::ResetRows()
 {
+    ForgetThumbnailWaits();
     MeasureOnClient();
     m_nAnchorCell = -1;
     m_nKnownRowCount = GetRowCount();

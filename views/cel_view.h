@@ -57,7 +57,7 @@ public:
     void SelectRow(int nRow) override;
     // One line down or up.
     void SelectAdjacentRow(BOOL bDown) override;
-    void InvalidateItem(int nCell) override;
+    QRect GetItemRect(int nCell) const override { return GetCellRect(nCell); }
 
     // ---- The grid's own operations.
 

@@ -5,6 +5,7 @@
 #include "views/row_view.h"
 
 #include "app/app_printer.h"
+#include "data/lumarion_doc.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/core/string_table.h"
 #include "platform/core/syscolors.h"
@@ -87,6 +88,7 @@ void CRowView::OnPrepareDC(QPainter* pDC, CPrintInfo* pInfo)
 
 void CRowView::OnInitialUpdate()
 {
+    ForgetThumbnailWaits();
     m_bLargeCoords = TRUE; // every coordinate here is 32 bits
     m_nKnownRowCount = GetRowCount();
     m_nAnchorRow = GetActiveRow();
@@ -442,6 +444,7 @@ BOOL CRowView::IsRowSelected(int nRow) const
 
 void CRowView::ResetRows()
 {
+    ForgetThumbnailWaits();
     m_nKnownRowCount = GetRowCount();
     m_nAnchorRow = -1;
     ClearActiveRow();
@@ -461,9 +464,46 @@ void CRowView::RepaintRows(int nFirst, int nLast)
 
 void CRowView::InvalidateItem(int nItem)
 {
-    const QRect rc = GetRowRect(nItem) & GetBodyRect();
+    const QRect rc = GetItemRect(nItem) & GetBodyRect();
     if (!rc.isEmpty())
         viewport()->update(rc);
+}
+
+// ---- Thumbnails.
+
+CThumbnailCache* CRowView::GetThumbnailCache() const
+{
+    auto* pDoc = dynamic_cast<CLumarionDoc*>(GetDocument());
+    return pDoc ? &pDoc->m_thumbnailCache : nullptr;
+}
+
+QImage CRowView::ThumbnailFor(long nRecordID, const QByteArray& blob, int nItem)
+{
+    CThumbnailCache* pCache = GetThumbnailCache();
+    if (!pCache)
+        return QImage();
+    QImage image = pCache->Lookup(nRecordID);
+    if (!image.isNull() || blob.isEmpty())
+        return image;
+    pCache->AddListener(this);
+    pCache->Request(nRecordID, blob);
+    if (m_mapThumbnailWaits.size() > 256) {
+        // Keep only the items still on the screen.
+        const QRect body = GetBodyRect();
+        for (auto it = m_mapThumbnailWaits.begin(); it != m_mapThumbnailWaits.end();)
+            it = GetItemRect(it.value()).intersects(body) ? std::next(it) : m_mapThumbnailWaits.erase(it);
+    }
+    m_mapThumbnailWaits.insert(nRecordID, nItem);
+    return image;
+}
+
+void CRowView::OnThumbnailReady(long nRecordID)
+{
+    auto it = m_mapThumbnailWaits.find(nRecordID);
+    if (it == m_mapThumbnailWaits.end())
+        return;
+    InvalidateItem(it.value());
+    m_mapThumbnailWaits.erase(it);
 }
 
 void CRowView::CaptureIfFocused()

@@ -23,8 +23,9 @@
 // GetMaxDrawableRow()) rows plus the band; coordinates are 32-bit.
 //
 // Invariants a derived view may rely on:
-//   - Painting reads only memory: the base runs no event loop and does no
-//     I/O while it paints, and asks the same of DrawRow.
+//   - Painting never waits: the base reads only memory and runs no event
+//     loop while it paints; DrawRow must not wait for anything either (no
+//     event loop, no decoding).
 //   - Every selection step (a click, a release, a key, a Ctrl toggle) ends in
 //     NotifySelectionChanged, which reports the selection to the catalogue
 //     window with UM_SHOW_RECORD_INFO (the single selected row, or "many or
@@ -41,21 +42,33 @@
 //   - Rows at or beyond GetMaxDrawableRow() - 1 are never drawn or selected
 //     through the keys; the text of IDS_CANNOT_DRAW_MORE stands where the
 //     limit is reached.
+//   - Thumbnails come from the document's cache (data/thumbnail_cache.h)
+//     through ThumbnailFor: DrawRow or DrawCell draws what is decoded, or a
+//     placeholder, and the item is repainted when its picture arrives. No
+//     picture is ever decoded while painting.
+//
+// Printing: the base prints whole rows on the program's printer (the print
+// dialog offers the selection, no page numbers; at least one row a page).
+// The record views replace all four printing steps with their own pages.
 //
 // Mouse and keys arrive as Qt events and are handed to the virtual handlers
 // OnLButtonDown, OnLButtonUp, OnMouseMove, OnKeyDown and OnSize; a derived
 // view overrides them, handles its own areas (header strip, icons, drags)
-// and calls the base for presses and releases on rows.
+// and calls the base for presses and releases on rows. A press that selects
+// holds its release for the view (HasCapture); the base's release rule runs
+// only then, so a release after a press elsewhere changes no selection.
 //
 // Interface thread only.
 
 #include "data/result_view.h"
+#include "data/thumbnail_cache.h"
 #include "platform/core/wintypes.h"
 #include "platform/docview/docview.h"
 #include "platform/docview/print_job.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QHash>
 #include <QRect>
 #include <QSize>
 
@@ -70,7 +83,11 @@ constexpr UINT MK_LBUTTON = 0x0001;
 constexpr UINT MK_SHIFT = 0x0004;
 constexpr UINT MK_CONTROL = 0x0008;
 
-class CRowView : public QAbstractScrollArea, public CView, public CResultView, public CPrintable {
+class CRowView : public QAbstractScrollArea,
+                 public CView,
+                 public CResultView,
+                 public CPrintable,
+                 public CThumbnailListener {
 public:
     explicit CRowView(QWidget* parent = nullptr);
     ~CRowView() override;
@@ -177,8 +194,21 @@ public:
     QRect LogicalToViewport(const QRect& rcLogical) const;
     // Repaints these rows now.
     void RepaintRows(int nFirst, int nLast);
-    // Asks for a repaint of one item (a row here, a cell in the grid).
-    virtual void InvalidateItem(int nItem);
+    // The viewport rectangle of one item (a row here, a cell in the grid).
+    virtual QRect GetItemRect(int nItem) const { return GetRowRect(nItem); }
+    // Asks for a repaint of one item when it is on the screen.
+    void InvalidateItem(int nItem);
+
+    // ---- Thumbnails (the document's cache, data/thumbnail_cache.h).
+
+    // The picture of a record's thumbnail blob for item nItem when it is
+    // decoded; otherwise a null image, the decode is asked for and the item
+    // is repainted when it arrives. For DrawRow and DrawCell: it only reads
+    // memory and never waits.
+    QImage ThumbnailFor(long nRecordID, const QByteArray& blob, int nItem);
+    // The cache of the view's document; null without a catalogue document.
+    CThumbnailCache* GetThumbnailCache() const;
+    void OnThumbnailReady(long nRecordID) override;
 
     // The Shift and Ctrl states of the last left-button press.
     BOOL m_bShiftDown = FALSE;
@@ -229,6 +259,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
 
+    // The rows changed: no item waits for a thumbnail any more.
+    void ForgetThumbnailWaits() { m_mapThumbnailWaits.clear(); }
     // MeasureRows on a painter with the view's font.
     void MeasureOnClient();
     // Sets the scroll sizes and the scroll bars for them.
@@ -260,6 +292,9 @@ private:
     void UpdateScrollBars();
 
     std::shared_ptr<CRowSelection> m_pSelection;
+    // Items drawn without their thumbnail, by record id; forgotten when the
+    // rows change and pruned to the items on the screen.
+    QHash<long, int> m_mapThumbnailWaits;
     QSize m_sizeTotal;
     QSize m_sizePage;
     QSize m_sizeLine;

@@ -112,13 +112,8 @@ TEST_P(CelViewKeys, MoveTheActiveCell)
     EXPECT_EQ(grid.frame.reports.back().row, WPARAM(c.active)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(CelView, CelViewKeys, ::testing::ValuesIn(kKeyCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& ch : name)
-        if (!isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(CelView, CelViewKeys, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& info) { return TestName(info.param.name); });
 
 TEST(CelViewSelection, ShiftClickSelectsAcrossLines)
 {

@@ -94,13 +94,7 @@ TEST_P(SelectionTable, ClicksAndKeys)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowView, SelectionTable, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return TestName(info.param.name); });
 
 // Every selection step reports the selection: a press that selects and its
 // release, a key, a Ctrl toggle (which holds no release). A press that keeps

@@ -281,4 +281,13 @@ std::set<int> Selected()
     return rows;
 }
 
+std::string TestName(const char* pszName)
+{
+    std::string name = pszName;
+    for (char& ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return name;
+}
+
 } // namespace viewtest

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace viewtest {
@@ -172,5 +173,8 @@ void Key(CRowView* pView, int nKey);
 QPoint RowPoint(CRowView* pView, int nRow);
 // The selected rows of the shared selection.
 std::set<int> Selected();
+// A test's name made from a case's name: every character but letters and
+// digits becomes '_'.
+std::string TestName(const char* pszName);
 
 } // namespace viewtest

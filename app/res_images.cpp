@@ -32,9 +32,27 @@ QPixmap LoadResIcon(UINT nID)
 
 QCursor LoadResCursor(UINT nID)
 {
+    // The program's own cursors with their hot spots.
+    struct OwnCursor {
+        UINT nID;
+        int nHotX, nHotY;
+    };
+    static constexpr OwnCursor kOwn[] = {
+        {IDC_CURSOR_HAND, 14, 10},
+        {IDC_CURSOR_ZOOM_OUT, 12, 12},
+        {IDC_CURSOR_ZOOM_IN, 12, 12},
+    };
     switch (nID) {
     case AFX_IDC_HSPLITBAR: return QCursor(Qt::SplitHCursor);
     case AFX_IDC_MOVE4WAY: return QCursor(Qt::SizeAllCursor);
-    default: return QCursor(Qt::ArrowCursor);
+    default: break;
     }
+    for (const OwnCursor& own : kOwn) {
+        if (own.nID != nID)
+            continue;
+        const QPixmap pixmap = LoadCached(QStringLiteral(":/res/cursor/%1").arg(nID));
+        if (!pixmap.isNull())
+            return QCursor(pixmap, own.nHotX, own.nHotY);
+    }
+    return QCursor(Qt::ArrowCursor);
 }

@@ -10,6 +10,7 @@
 // edit IDC_NEWDB_PATH the path (read only), edit IDC_NEWDB_LOGICAL_NAME the
 // logical name.
 
+#include "app/file_dialog_filters.h"
 #include "platform/core/wintypes.h"
 
 #include <QBasicTimer>
@@ -57,7 +58,3 @@ private:
     QLineEdit* m_pNameEdit = nullptr;
     QBasicTimer m_timer;
 };
-
-// The name filters of a file dialog from a filter text
-// "name|pattern|name|pattern||" ("*.*" meaning every file).
-QStringList NameFiltersFromText(const QString& strFilter);

@@ -2,7 +2,6 @@
 
 #include "data/main_set.h"
 #include "data/thumbnail_maker.h"
-#include "fileview/paths/path_names.h"
 #include "media/video/fxvid32.h"
 #include "platform/media/temp_folder.h"
 
@@ -10,10 +9,6 @@
 
 namespace {
 
-// The control's video types.
-constexpr long kVideoTypeAvi = 0;
-constexpr long kVideoTypeMov = 1;
-constexpr long kVideoTypeMpeg = 2;
 // Time formats.
 constexpr long kTimeFrames = 0;
 constexpr long kTimeMilliseconds = 1;
@@ -29,17 +24,8 @@ BOOL ReadVideoInfo(CFxvid32* pVideo, const QString& strPath, CMainSet* pSet)
 {
     if (!pVideo || !pSet)
         return FALSE;
-    const QString strExt = GetExtension(strPath, FALSE).toUpper();
-    if (strExt == QLatin1String("AVI")) {
-        pVideo->SetVideoType(kVideoTypeAvi);
-    } else if (strExt == QLatin1String("MOV")) {
-        pVideo->SetVideoType(kVideoTypeMov);
-    } else if (strExt == QLatin1String("MPG") || strExt == QLatin1String("MPEG")) {
-        pVideo->SetDeviceType(QStringLiteral("MPEGVIDEO"));
-        pVideo->SetVideoType(kVideoTypeMpeg);
-    } else {
+    if (!SetVideoTypeForFile(pVideo, strPath))
         return FALSE;
-    }
     pVideo->SetFileName(strPath);
     pVideo->SetTimeFormat(kTimeMilliseconds);
     pVideo->SetCommand(VIDEO_CMD_OPEN_QUERY);

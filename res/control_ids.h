@@ -73,3 +73,25 @@ constexpr UINT IDC_GROUP_HEADER_GROUP = 1000;
 constexpr UINT IDC_GROUP_HEADER_FOLDER = 1002;
 constexpr UINT IDC_GROUP_HEADER_GROUP_LABEL = 1039;
 constexpr UINT IDC_GROUP_HEADER_FOLDER_LABEL = 1040;
+
+// The media view of the detail window: the position slider, the static
+// that holds the Play, Stop and Pause buttons (and relays their commands to
+// the detail window), and the video control (IDC_VIDEO above).
+constexpr UINT IDC_MEDIA_SLIDER = 103;
+constexpr UINT IDC_MEDIA_BUTTON_HOST = 1034;
+
+// The picture Save-As dialog's own part below the standard file dialog:
+// the bits-per-pixel radios (1, 4, 8, 16, 24, 32 bits), the sub-type combo,
+// the quality slider with the edit that shows its value, and the LEAD CMP
+// preset combo.
+constexpr UINT IDD_CUSTOM_SAVE = 1574;
+constexpr UINT IDC_SAVE_BITS_1 = 1105;
+constexpr UINT IDC_SAVE_BITS_4 = 1108;
+constexpr UINT IDC_SAVE_BITS_8 = 1109;
+constexpr UINT IDC_SAVE_BITS_16 = 1110;
+constexpr UINT IDC_SAVE_BITS_24 = 1111;
+constexpr UINT IDC_SAVE_BITS_32 = 1112;
+constexpr UINT IDC_SAVE_SUBTYPE = 1106;
+constexpr UINT IDC_SAVE_QUALITY = 1093;
+constexpr UINT IDC_SAVE_QUALITY_VALUE = 1021;
+constexpr UINT IDC_SAVE_CMP_QUALITY = 1107;

@@ -24,8 +24,15 @@ constexpr UINT IDB_SPLASH = 220;              // 634 x 268, the splash window
 constexpr UINT IDI_THUMB_PROGRAM = 184;       // a program whose icon cannot be read
 constexpr UINT IDI_THUMB_DOCUMENT = 188;      // a blank document: any other file
 constexpr UINT IDI_THUMB_NOT_ICON_FILE = 189; // a file that holds no icons (a shortcut file)
+constexpr UINT IDI_MEDIA_PLAY = 222;          // Play button of the media view, and pushed (+1)
+constexpr UINT IDI_MEDIA_STOP = 224;          // Stop, and pushed (+1)
+constexpr UINT IDI_MEDIA_PAUSE = 226;         // Pause, and pushed (+1)
 constexpr UINT IDI_COLOR_DROP_ARROW = 263;    // the drop arrow of a colour button
 
-// Cursors: the framework's own, drawn by the window system (LoadResCursor).
-constexpr UINT AFX_IDC_HSPLITBAR = 30980; // sizing a column: a vertical bar with arrows left and right
-constexpr UINT AFX_IDC_MOVE4WAY = 30988;  // moving a column: arrows four ways
+// Cursors (LoadResCursor): the program's own, ":/res/cursor/n", 32 x 32;
+// the framework's own, drawn by the window system.
+constexpr UINT IDC_CURSOR_HAND = 1022;     // the media view's hand tool: an open hand
+constexpr UINT IDC_CURSOR_ZOOM_OUT = 1048; // its point zoom-out tool: a magnifier with a minus
+constexpr UINT IDC_CURSOR_ZOOM_IN = 1067;  // its rectangle zoom tool: a magnifier with a plus
+constexpr UINT AFX_IDC_HSPLITBAR = 30980;  // sizing a column: a vertical bar with arrows left and right
+constexpr UINT AFX_IDC_MOVE4WAY = 30988;   // moving a column: arrows four ways

@@ -47,6 +47,30 @@ constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710;
 constexpr UINT IDS_DATABASE_READ_ONLY = 61711;
 constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61712;
 
+// The media view: labels of its information cards and the notes its title
+// adds when a record's file cannot be shown.
+constexpr UINT IDS_CARD_PROGRAM = 61620;          // "実行ﾌﾟﾛｸﾞﾗﾑ"
+constexpr UINT IDS_CARD_SOUND = 61621;            // "音声ﾌｧｲﾙ"
+constexpr UINT IDS_CARD_DOCUMENT = 61622;         // "ﾄﾞｷｭﾒﾝﾄﾌｧｲﾙ"
+constexpr UINT IDS_CARD_VIDEO = 61624;            // "動画ﾌｧｲﾙ"
+constexpr UINT IDS_NOTE_THUMBNAIL_SHOWN = 61631;  // the file is missing: its thumbnail stands in
+constexpr UINT IDS_NOTE_VIDEO_UNPLAYABLE = 61632;
+constexpr UINT IDS_NOTE_SOUND_UNPLAYABLE = 61634;
+constexpr UINT IDS_NOTE_SOUND_MISSING = 61635;
+constexpr UINT IDS_CARD_SHORTCUT = 65061;         // "ｼｮｰﾄｶｯﾄ"
+
+// The picture Save-As dialog: its default name, its file types (the save
+// formats in the order of the save-format table), its title, the failure
+// message (%d the library's result), and the LEAD CMP quality presets
+// (IDS_CMP_QFACTOR_FIRST + i passes the quality -(i + 1)) with the custom
+// entry last.
+constexpr UINT IDS_SAVEAS_FILE_NAME = 65006; // "image.bmp"
+constexpr UINT IDS_SAVEAS_FILTER = 65007;
+constexpr UINT IDS_SAVEAS_TITLE = 65008;     // "名前を付けて保存"
+constexpr UINT IDS_SAVE_IMAGE_FAILED = 65009;
+constexpr UINT IDS_CMP_QFACTOR_FIRST = 65010;
+constexpr UINT IDS_CMP_QFACTOR_CUSTOM = 65019;
+
 // Names of the five file filters a fresh installation offers.
 constexpr UINT IDS_FILTER_PICTURE = 65022; // "静止画"
 constexpr UINT IDS_FILTER_SOUND = 65023;   // "音声"

@@ -5,6 +5,7 @@
 #include "platform/media/media_player.h"
 #include "platform/media/temp_folder.h"
 
+#include <QFileInfo>
 #include <QPainter>
 
 namespace {
@@ -16,6 +17,25 @@ constexpr std::int64_t kNsPerMs = 1'000'000;
 constexpr int kFallbackRate = 25;
 
 } // namespace
+
+BOOL SetVideoTypeForFile(CFxvid32* pVideo, const QString& strPath)
+{
+    if (!pVideo)
+        return FALSE;
+    // The extension follows the last "." of the file's own name.
+    const QString strExt = QFileInfo(strPath).suffix().toUpper();
+    if (strExt == QLatin1String("AVI")) {
+        pVideo->SetVideoType(VIDEO_TYPE_AVI);
+    } else if (strExt == QLatin1String("MOV")) {
+        pVideo->SetVideoType(VIDEO_TYPE_MOV);
+    } else if (strExt == QLatin1String("MPG") || strExt == QLatin1String("MPEG")) {
+        pVideo->SetDeviceType(QStringLiteral("MPEGVIDEO"));
+        pVideo->SetVideoType(VIDEO_TYPE_MPEG);
+    } else {
+        return FALSE;
+    }
+    return TRUE;
+}
 
 CFxvid32::CFxvid32(QWidget* parent)
     : QWidget(parent)
@@ -172,16 +192,20 @@ bool CFxvid32::EnsurePlayer(bool withSound)
 
 void CFxvid32::PlayFrom(std::int64_t ns)
 {
-    if (!EnsurePlayer(true))
+    if (!EnsurePlayer(true)) {
+        m_error = 1;
         return;
+    }
     m_player->Pause();
     if (!m_player->Seek(ns) || !m_player->Play()) {
         m_playing = false;
         m_paused = false;
+        m_error = 1;
         return;
     }
     m_playing = true;
     m_paused = false;
+    m_error = 0;
 }
 
 void CFxvid32::SetCommand(long command)
@@ -210,8 +234,12 @@ void CFxvid32::SetCommand(long command)
             m_paused = true;
         break;
     case VIDEO_CMD_RESUME:
-        if (m_player && m_playing && m_paused && m_player->Play())
-            m_paused = false;
+        if (m_player && m_playing && m_paused) {
+            if (m_player->Play())
+                m_paused = false;
+            else
+                m_error = 1;
+        }
         break;
     case VIDEO_CMD_STOP:
         if (m_player && m_playing) {

@@ -49,6 +49,20 @@ constexpr UINT WM_FXVID_EVENT = 0x0BF0;
 // The event fired once when playback reaches the end of the file.
 constexpr LPARAM FXVID_EVENT_PLAY_ENDED = 1;
 
+// The control's kinds of file (CFxvid32::SetVideoType).
+enum VideoType : long {
+    VIDEO_TYPE_AVI = 0,
+    VIDEO_TYPE_MOV = 1,
+    VIDEO_TYPE_MPEG = 2,
+};
+
+class CFxvid32;
+
+// Tells the control the kind of a file by its extension (case ignored)
+// before it is opened: AVI, MOV, and MPG or MPEG (device "MPEGVIDEO" first).
+// FALSE for any other extension, with the control untouched.
+BOOL SetVideoTypeForFile(CFxvid32* pVideo, const QString& strPath);
+
 class CFxvid32 : public QWidget, public CWnd {
 public:
     explicit CFxvid32(QWidget* parent = nullptr);
@@ -65,6 +79,7 @@ public:
 
     void SetDisplayMode(long mode);
     void SetVideoType(long type);
+    // Non-zero after an open that failed, or a play that did not start.
     short GetError() const;
     long GetPosition() const;
     long GetLength() const;

@@ -1,0 +1,199 @@
+// The media view's pictures: loading a record's picture file (with row
+// progress in the detail window's status bar), the thumbnail that stands in
+// for a missing file, and the information cards.
+
+#include "media/detail_view.h"
+
+#include "app/progress_ctrl.h"
+#include "media/detail_view_frame.h"
+#include "media/info_card.h"
+#include "media/picture_loader.h"
+#include "media/zoom_math.h"
+#include "platform/cmd/cmd_messages.h"
+#include "platform/core/msgbox.h"
+#include "res/strings.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+constexpr int kLoadBitsPerPixel = 24;
+// An empty area stands for a picture that has nothing to show.
+constexpr int kEmptyPictureSide = 100;
+// How often the worker's progress reaches the status bar.
+constexpr int kLoaderPollMs = 40;
+// A fitted JPEG is first decoded reduced only when that saves at least
+// half of each side.
+constexpr int kMinReduction = 2;
+
+} // namespace
+
+void CDetailView::ResetZoom()
+{
+    m_nZoomStep = 0;
+    m_fZoom = 1.0f;
+    m_nZoomTool = 0;
+    OnSetCursor();
+    ScrollToPosition(QPoint(0, 0));
+}
+
+void CDetailView::PictureChanged()
+{
+    // Painting scales from 32-bit pixels, which the painter draws fastest.
+    m_imgDisplay = m_bitmap.allocated ? m_bitmap.image.convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+BOOL CDetailView::LoadImageFile(const QString& strPath, int nRows)
+{
+    CWaitCursor wait;
+    m_pLoader.reset();
+    m_timerLoader.stop();
+    imaging::ImgFree(&m_bitmap);
+
+    int nResult = imaging::IMG_ERR_FILE_NOT_FOUND;
+    QSize sizePicture;
+    bool bFullPending = false;
+    if (!strPath.isEmpty()) {
+        std::array<bool, 6> held{};
+        int nResolution = 3;
+        const int nWanted = PCDResolution();
+        if (imaging::ImgGetPhotoCDResolutions(strPath, &held) == imaging::IMG_SUCCESS && nWanted >= 0
+            && nWanted < int(held.size()) && held[std::size_t(nWanted)])
+            nResolution = nWanted;
+        imaging::ImgSetPhotoCDResolution(nResolution);
+
+        const QString strFileName = QFileInfo(strPath).fileName();
+        SendToFrame(UM_SET_STATUS_TEXT, TextParam(strFileName));
+        if (g_pLoadProgress) {
+            g_pLoadProgress->show();
+            g_pLoadProgress->SetRange32(0, nRows);
+            g_pLoadProgress->SetStep(1);
+            g_pLoadProgress->SetPos(0);
+        }
+
+        // A fitted picture needs no more pixels than the window: a JPEG
+        // much larger than that is decoded reduced first (its decoder
+        // scales while decoding), and the full picture follows from a
+        // worker for the zooms that need it.
+        imaging::ImgFileInfo info;
+        if (m_nKind == 1 && IsFitLocked() && imaging::ImgGetFileInfo(strPath, &info) == imaging::IMG_SUCCESS
+            && info.format == imaging::IMG_FMT_JFIF) {
+            const QSize sizeFit = ShrinkToAspect(GetTrueClientSize(), QSize(info.width, info.height));
+            const int nFitSide = std::max(sizeFit.width(), sizeFit.height());
+            if (nFitSide > 0 && nFitSide * kMinReduction <= std::max(info.width, info.height)) {
+                QSize sizeSource;
+                nResult = imaging::ImgLoadFileScaled(strPath, &m_bitmap, nFitSide, &sizeSource);
+                if (nResult == imaging::IMG_SUCCESS) {
+                    sizePicture = sizeSource;
+                    bFullPending = sizeSource != QSize(m_bitmap.width, m_bitmap.height);
+                }
+            }
+        }
+        if (!m_bitmap.allocated) {
+            nResult = imaging::ImgLoadFile(strPath, &m_bitmap, kLoadBitsPerPixel, m_pfnLoadProgress);
+            sizePicture = QSize(m_bitmap.width, m_bitmap.height);
+        }
+    }
+
+    if (nResult != imaging::IMG_SUCCESS) {
+        FinishLoadProgress();
+        sizePicture = LoadThumbnailInstead();
+    } else if (bFullPending) {
+        StartFullPicture(strPath);
+    } else {
+        FinishLoadProgress();
+    }
+    ShowPicture(sizePicture);
+    return TRUE;
+}
+
+QSize CDetailView::LoadThumbnailInstead()
+{
+    imaging::ImgFree(&m_bitmap);
+    MessageBeep(MB_OK);
+    m_strNote = LoadResString(IDS_NOTE_THUMBNAIL_SHOWN);
+    if (!m_thumbnail.isEmpty() && imaging::ImgLoadMemory(m_thumbnail, &m_bitmap, 0) == imaging::IMG_SUCCESS)
+        return QSize(m_bitmap.width, m_bitmap.height);
+    return QSize(kEmptyPictureSide, kEmptyPictureSide);
+}
+
+void CDetailView::ShowThumbnailInstead()
+{
+    CWaitCursor wait;
+    ShowPicture(LoadThumbnailInstead());
+}
+
+void CDetailView::ShowPicture(QSize sizePicture)
+{
+    if (sizePicture.width() < 0)
+        sizePicture.setWidth(kEmptyPictureSide);
+    if (sizePicture.height() < 0)
+        sizePicture.setHeight(kEmptyPictureSide);
+    m_sizeShown = sizePicture;
+    PictureChanged();
+    ResetZoom();
+    SetImageSize(sizePicture.width(), sizePicture.height());
+    if (m_nKind == 1 && IsFitLocked())
+        ZoomToWindow();
+    viewport()->update();
+}
+
+void CDetailView::StartFullPicture(const QString& strPath)
+{
+    m_pLoader = std::make_unique<CPictureLoader>(strPath, kLoadBitsPerPixel);
+    m_timerLoader.start(kLoaderPollMs, this);
+}
+
+void CDetailView::PollFullPicture()
+{
+    if (!m_pLoader) {
+        m_timerLoader.stop();
+        return;
+    }
+    if (!m_pLoader->IsDone()) {
+        if (g_pLoadProgress)
+            g_pLoadProgress->SetPos(m_pLoader->GetRowsDone());
+        return;
+    }
+    m_timerLoader.stop();
+    // The reduced picture stays when the full one cannot be had.
+    if (m_pLoader->GetResult() == imaging::IMG_SUCCESS) {
+        imaging::ImgBitmap full = m_pLoader->TakeBitmap();
+        if (full.width == m_sizeShown.width() && full.height == m_sizeShown.height()) {
+            m_bitmap = std::move(full);
+            PictureChanged();
+            viewport()->update();
+        }
+    }
+    m_pLoader.reset();
+    FinishLoadProgress();
+}
+
+void CDetailView::WaitForFullPicture()
+{
+    if (!m_pLoader)
+        return;
+    m_pLoader->Wait();
+    PollFullPicture();
+}
+
+void CDetailView::FinishLoadProgress()
+{
+    SendToFrame(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    if (g_pLoadProgress) {
+        qint64 nLower = 0;
+        qint64 nUpper = 0;
+        g_pLoadProgress->GetRange(nLower, nUpper);
+        g_pLoadProgress->SetPos(nUpper);
+        g_pLoadProgress->hide();
+    }
+}
+
+void CDetailView::DrawInfoCard(const QString& strLabel)
+{
+    imaging::ImgFree(&m_bitmap);
+    imaging::ImgFromDeviceBitmap(&m_bitmap, MakeInfoCard(strLabel, m_thumbnail));
+    ShowPicture(QSize(m_bitmap.width, m_bitmap.height));
+}

@@ -4,6 +4,7 @@
 #include "app/icon_button.h"
 #include "app/progress_ctrl.h"
 #include "app/res_images.h"
+#include "data/field_items.h"
 #include "data/join_query_set.h"
 #include "data/lumarion_doc.h"
 #include "media/detail_view_frame.h"
@@ -36,16 +37,7 @@ QPointer<CProgressCtrl> g_pLoadProgress;
 
 namespace {
 
-// Record kinds ([Type]).
-constexpr int kKindNone = 0;
-constexpr int kKindPicture = 1;
-constexpr int kKindSound = 2;
-constexpr int kKindVideo = 3;
-constexpr int kKindProgram = 4;
-constexpr int kKindOther = 5;
-
-// The control strip under a video or a sound card, and what sits in it.
-constexpr int kStripHeight = 25;
+// What sits in the control strip.
 constexpr int kSliderLeft = 120;
 constexpr int kSliderTopFromBottom = 23;
 constexpr int kSliderHeight = 21;
@@ -208,11 +200,11 @@ void CDetailView::SetRecordInfo(CJoinQuerySet* pSet)
     m_nVideoWidth = 0;
     m_nVideoHeight = 0;
     const bool bNoFacts = pSet->m_FrameNum == -1 && pSet->m_PlayTime == -1;
-    if (pSet->m_Type == kKindVideo && !bNoFacts) {
+    if (pSet->m_Type == RECTYPE_VIDEO && !bNoFacts) {
         m_bVideoFacts = TRUE;
         m_nVideoWidth = int(pSet->m_Width);
         m_nVideoHeight = int(pSet->m_Height);
-    } else if (pSet->m_Type == kKindSound && !bNoFacts) {
+    } else if (pSet->m_Type == RECTYPE_SOUND && !bNoFacts) {
         m_bSoundFacts = TRUE;
     }
     // Kept with the record: the set may move on before the card is drawn.
@@ -222,42 +214,42 @@ void CDetailView::SetRecordInfo(CJoinQuerySet* pSet)
 void CDetailView::Refresh(int nKind, int nHeight)
 {
     SetMode(nKind, nHeight);
-    if (nKind == kKindSound || nKind == kKindVideo)
+    if (nKind == RECTYPE_SOUND || nKind == RECTYPE_VIDEO)
         UpdateSliderSteps();
 }
 
 void CDetailView::SetMode(int nKind, int nHeight)
 {
-    if (nKind != m_nKind && (m_nKind == kKindSound || m_nKind == kKindVideo))
+    if (nKind != m_nKind && (m_nKind == RECTYPE_SOUND || m_nKind == RECTYPE_VIDEO))
         viewport()->update(QRect(0, viewport()->height() - kStripHeight, viewport()->width(), kStripHeight));
     m_nKind = nKind;
     ReleaseMedia();
-    SetScrollBarsShown(nKind == kKindPicture);
+    SetScrollBarsShown(nKind == RECTYPE_IMAGE);
 
     switch (nKind) {
-    case kKindNone:
+    case RECTYPE_NONE:
         DrawInfoCard(QString());
         ShowMediaControls(FALSE);
         break;
-    case kKindPicture:
+    case RECTYPE_IMAGE:
         LoadImageFile(m_strPath, nHeight);
         ShowMediaControls(FALSE);
         break;
-    case kKindSound:
+    case RECTYPE_SOUND:
         OpenSound();
         DrawInfoCard(LoadResString(IDS_CARD_SOUND));
         ShowMediaControls(TRUE);
         break;
-    case kKindVideo:
+    case RECTYPE_VIDEO:
         OpenVideo();
         ShowMediaControls(TRUE);
         break;
-    case kKindProgram:
+    case RECTYPE_PROGRAM:
         DrawInfoCard(LoadResString(m_strName.right(3).toUpper() == QLatin1String("LNK") ? IDS_CARD_SHORTCUT
                                                                                            : IDS_CARD_PROGRAM));
         ShowMediaControls(FALSE);
         break;
-    case kKindOther:
+    case RECTYPE_OTHER:
         DrawInfoCard(LoadResString(IDS_CARD_DOCUMENT));
         ShowMediaControls(FALSE);
         break;
@@ -396,7 +388,7 @@ void CDetailView::mouseReleaseEvent(QMouseEvent* pEvent)
 bool CDetailView::viewportEvent(QEvent* pEvent)
 {
     // The wheel scrolls only a picture; the other kinds keep still.
-    if (pEvent->type() == QEvent::Wheel && m_nKind != kKindPicture)
+    if (pEvent->type() == QEvent::Wheel && m_nKind != RECTYPE_IMAGE)
         return true;
     return CZoomBase::viewportEvent(pEvent);
 }
@@ -421,7 +413,7 @@ void CDetailView::OnSize()
         m_slider->show();
     m_wndButtonHost->setGeometry(QRect(QPoint(kButtonHostLeft, nHeight - kButtonHostTopFromBottom), kButtonHostSize));
     UpdateSliderSteps();
-    if (m_nKind != kKindPicture)
+    if (m_nKind != RECTYPE_IMAGE)
         return;
     if (IsFitLocked())
         ZoomToWindow();
@@ -472,7 +464,7 @@ void CDetailView::OnDraw(QPainter* pDC)
                             QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y()))));
         pDC->restore();
     }
-    if (m_nKind == kKindSound || m_nKind == kKindVideo) {
+    if (m_nKind == RECTYPE_SOUND || m_nKind == RECTYPE_VIDEO) {
         pDC->save();
         pDC->resetTransform();
         const int nWidth = viewport()->width();
@@ -491,7 +483,7 @@ void CDetailView::OnDraw(QPainter* pDC)
 void CDetailView::OnZoomChanged()
 {
     QString strTitle = m_strName;
-    if (m_nKind == kKindPicture)
+    if (m_nKind == RECTYPE_IMAGE)
         strTitle += QStringLiteral(" - ") + QString::asprintf("%d %%", int(std::trunc(double(m_fZoom) * 100.1)));
     if (!m_strNote.isEmpty())
         strTitle += QStringLiteral(" (") + m_strNote + QLatin1Char(')');

@@ -59,6 +59,9 @@ int LoadProgressCallback(int nRow, int nRowCount);
 
 class CDetailView : public CZoomBase {
 public:
+    // The control strip under a sound's card or a video.
+    static constexpr int kStripHeight = 25;
+
     explicit CDetailView(QWidget* pParent = nullptr);
     ~CDetailView() override;
 
@@ -210,6 +213,11 @@ private:
     void KillTimer();
     void ResetSlider();
     void StepSlider(int nDirection);
+    // After a play command: playing, with the position timer, when it
+    // started; else a beep and stopped.
+    void PlayStarted(BOOL bStarted, BOOL& bPlaying, BOOL& bPaused);
+    // Back to stopped, the slider at its start.
+    void PlayStopped(BOOL& bPlaying, BOOL& bPaused);
 
     // Captured frames.
     // The capture file as the pending thumbnail: 24 bits, its longer side

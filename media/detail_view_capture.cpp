@@ -10,6 +10,7 @@
 
 #include "media/detail_view.h"
 
+#include "data/field_items.h"
 #include "data/main_set.h"
 #include "data/thumbnail_rules.h"
 #include "data/video_facts.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kPictureRecord = 1;
 // A capture that reports a negative size counts as this.
 constexpr int kUnknownSide = 100;
 // Time formats of the video control.
@@ -119,7 +119,7 @@ BOOL CDetailView::StoreCapturedFrame(CMainSet* pSet, QByteArray* phThumb)
 
 void CDetailView::SaveImageAs()
 {
-    if (m_nKind != kPictureRecord) {
+    if (m_nKind != RECTYPE_IMAGE) {
         MessageBeep(MB_OK);
         return;
     }

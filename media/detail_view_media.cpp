@@ -19,6 +19,7 @@
 #include "media/detail_view.h"
 
 #include "app/frame_relay_static.h"
+#include "data/field_items.h"
 #include "media/detail_view_frame.h"
 #include "media/picture_loader.h"
 #include "media/slider_ctrl.h"
@@ -41,15 +42,12 @@ constexpr UINT kNoTimer = 1000;
 constexpr int kPositionMs = 200;
 // A sound's end is told this long after the slider reached its end.
 constexpr int kSoundEndDelayMs = 200;
-constexpr int kStripHeight = 25;
 constexpr int kEmptyVideoSide = 100;
 // Time formats of the video control.
 constexpr long kTimeFrames = 0;
 constexpr long kTimeMilliseconds = 1;
 // Slider units of a sound: tenths of a second.
 constexpr DWORD kMsPerSliderStep = 100;
-
-enum RecordKind { kKindSound = 2, kKindVideo = 3 };
 
 QString UpperExtension(const QString& strPath)
 {
@@ -92,6 +90,26 @@ void CDetailView::UpdateSliderSteps()
     }
     if (m_bVideoLoaded)
         LayoutVideo();
+}
+
+void CDetailView::PlayStarted(BOOL bStarted, BOOL& bPlaying, BOOL& bPaused)
+{
+    if (!bStarted) {
+        // Never shown as playing when it does not play.
+        MessageBeep(MB_OK);
+        PlayStopped(bPlaying, bPaused);
+        return;
+    }
+    bPlaying = TRUE;
+    StartTimer();
+}
+
+void CDetailView::PlayStopped(BOOL& bPlaying, BOOL& bPaused)
+{
+    bPlaying = FALSE;
+    bPaused = FALSE;
+    KillTimer();
+    ResetSlider();
 }
 
 void CDetailView::StepSlider(int nDirection)
@@ -162,7 +180,7 @@ void CDetailView::OnTimer()
 void CDetailView::OnHScroll()
 {
     const int p = m_slider->GetPos();
-    if (m_nKind == kKindVideo) {
+    if (m_nKind == RECTYPE_VIDEO) {
         if (!m_bVideoLoaded)
             return;
         if (m_bVideoPlaying && !m_bVideoPaused) {
@@ -178,7 +196,7 @@ void CDetailView::OnHScroll()
         m_video->SetPlayFrom(p);
         return;
     }
-    if (m_nKind != kKindSound || !m_bSoundLoaded)
+    if (m_nKind != RECTYPE_SOUND || !m_bSoundLoaded)
         return;
     ++m_nSoundSerial;
     if (m_bSoundPlaying)
@@ -341,27 +359,15 @@ void CDetailView::PlayVideo()
     } else {
         m_video->SetCommand(VIDEO_CMD_PLAY);
     }
-    if (m_video->GetError() != 0) {
-        // Never shown as playing when it does not play.
-        MessageBeep(MB_OK);
-        m_bVideoPlaying = FALSE;
-        m_bVideoPaused = FALSE;
-        KillTimer();
-        return;
-    }
-    m_bVideoPlaying = TRUE;
-    StartTimer();
+    PlayStarted(m_video->GetError() == 0, m_bVideoPlaying, m_bVideoPaused);
 }
 
 void CDetailView::StopVideo()
 {
     if (!m_bVideoLoaded || !m_bVideoPlaying)
         return;
-    m_bVideoPlaying = FALSE;
-    m_bVideoPaused = FALSE;
     ReopenVideo();
-    KillTimer();
-    ResetSlider();
+    PlayStopped(m_bVideoPlaying, m_bVideoPaused);
 }
 
 void CDetailView::PauseVideo()
@@ -383,11 +389,8 @@ void CDetailView::OnVideoEnded()
 {
     if (!m_bVideoLoaded)
         return;
-    m_bVideoPlaying = FALSE;
-    m_bVideoPaused = FALSE;
     ReopenVideo();
-    KillTimer();
-    ResetSlider();
+    PlayStopped(m_bVideoPlaying, m_bVideoPaused);
     SendToFrame(UM_VIDEO_STOPPED);
 }
 
@@ -493,15 +496,7 @@ void CDetailView::PlaySound()
         m_bSoundPaused = FALSE;
         StartSoundFromStoredStart();
     }
-    if (!SoundIsPlaying()) {
-        MessageBeep(MB_OK);
-        m_bSoundPlaying = FALSE;
-        m_bSoundPaused = FALSE;
-        KillTimer();
-        return;
-    }
-    m_bSoundPlaying = TRUE;
-    StartTimer();
+    PlayStarted(SoundIsPlaying(), m_bSoundPlaying, m_bSoundPaused);
 }
 
 void CDetailView::StopSound()
@@ -509,12 +504,9 @@ void CDetailView::StopSound()
     if (!m_bSoundLoaded || !m_bSoundPlaying)
         return;
     ++m_nSoundSerial;
-    m_bSoundPlaying = FALSE;
-    m_bSoundPaused = FALSE;
     m_mci.Stop();
     RewindSound();
-    KillTimer();
-    ResetSlider();
+    PlayStopped(m_bSoundPlaying, m_bSoundPaused);
 }
 
 void CDetailView::PauseSound()
@@ -542,11 +534,8 @@ void CDetailView::PauseSound()
 
 void CDetailView::OnSoundEnded()
 {
-    m_bSoundPlaying = FALSE;
-    m_bSoundPaused = FALSE;
     // The next Play starts from the beginning again.
     RewindSound();
-    KillTimer();
-    ResetSlider();
+    PlayStopped(m_bSoundPlaying, m_bSoundPaused);
     SendToFrame(UM_SOUND_STOPPED);
 }

@@ -5,6 +5,7 @@
 #include "media/detail_view.h"
 
 #include "app/progress_ctrl.h"
+#include "data/field_items.h"
 #include "media/detail_view_frame.h"
 #include "media/info_card.h"
 #include "media/picture_loader.h"
@@ -78,7 +79,7 @@ BOOL CDetailView::LoadImageFile(const QString& strPath, int nRows)
         // scales while decoding), and the full picture follows from a
         // worker for the zooms that need it.
         imaging::ImgFileInfo info;
-        if (m_nKind == 1 && IsFitLocked() && imaging::ImgGetFileInfo(strPath, &info) == imaging::IMG_SUCCESS
+        if (m_nKind == RECTYPE_IMAGE && IsFitLocked() && imaging::ImgGetFileInfo(strPath, &info) == imaging::IMG_SUCCESS
             && info.format == imaging::IMG_FMT_JFIF) {
             const QSize sizeFit = ShrinkToAspect(GetTrueClientSize(), QSize(info.width, info.height));
             const int nFitSide = std::max(sizeFit.width(), sizeFit.height());
@@ -135,7 +136,7 @@ void CDetailView::ShowPicture(QSize sizePicture)
     PictureChanged();
     ResetZoom();
     SetImageSize(sizePicture.width(), sizePicture.height());
-    if (m_nKind == 1 && IsFitLocked())
+    if (m_nKind == RECTYPE_IMAGE && IsFitLocked())
         ZoomToWindow();
     viewport()->update();
 }

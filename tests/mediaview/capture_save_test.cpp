@@ -151,7 +151,7 @@ TEST(CaptureFrame, NothingToCaptureWithoutAVideo)
 {
     UiRecorder ui;
     const QString path = thumbfix::WritePicture(thumbfix::Gradient(64, 48), "still.png");
-    Catalog catalog({{1, path, 64, 48}});
+    Catalog catalog({PlainRecord(1, path, 64, 48)});
     TestFrame frame;
     CDetailView& view = frame.MakeView(QSize(400, 300));
     Show(frame, catalog, 0);
@@ -192,7 +192,7 @@ protected:
     {
         source = fixtures::Smooth(120, 90);
         const QString path = thumbfix::WritePicture(source, "saveas.png");
-        catalog = std::make_unique<Catalog>(std::vector<Record>{{1, path, 120, 90}});
+        catalog = std::make_unique<Catalog>(std::vector<Record>{PlainRecord(1, path, 120, 90)});
         frame.MakeView(QSize(400, 300));
         Show(frame, *catalog, 0);
         ASSERT_TRUE(frame.view->m_bitmap.allocated);
@@ -283,7 +283,7 @@ TEST_F(SaveAs, LeadCmpFailsWithTheMessageAndCancelSavesNothing)
 TEST(SaveAsKinds, OnlyAPictureRecordSavesItsPicture)
 {
     UiRecorder ui;
-    Catalog catalog({{5, testenv::MakeDir("doc") + "/notes.txt", 0, 0}});
+    Catalog catalog({PlainRecord(5, testenv::MakeDir("doc") + "/notes.txt", 0, 0)});
     TestFrame frame;
     CDetailView& view = frame.MakeView(QSize(400, 300));
     Show(frame, catalog, 0);

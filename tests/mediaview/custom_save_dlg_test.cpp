@@ -141,8 +141,9 @@ TEST_F(SaveDialog, EachTypeOffersItsBitsSubTypesAndQuality)
         auto* sub = Control<QComboBox>("combo", IDC_SAVE_SUBTYPE);
         EXPECT_EQ(sub->count(), c.subTypes);
         EXPECT_EQ(sub->isEnabled(), c.subTypes > 0);
-        if (c.subTypes > 0)
+        if (c.subTypes > 0) {
             EXPECT_EQ(sub->currentIndex(), 0);
+        }
         EXPECT_EQ(Control<QSlider>("slider", IDC_SAVE_QUALITY)->isEnabled(), c.slider);
         EXPECT_EQ(Control<QLineEdit>("edit", IDC_SAVE_QUALITY_VALUE)->isEnabled(), c.slider);
         EXPECT_EQ(Control<QComboBox>("combo", IDC_SAVE_CMP_QUALITY)->isEnabled(), c.cmp);

@@ -68,7 +68,7 @@ TEST(DetailPicture, FittedThenZoomedToARectangleThenPanned)
     UiRecorder ui;
     const QSize size(1600, 900);
     const QString path = thumbfix::WritePicture(thumbfix::Gradient(size.width(), size.height()), "wide.jpg", 4);
-    Catalog catalog({{1, path, size.width(), size.height()}});
+    Catalog catalog({PlainRecord(1, path, size.width(), size.height())});
     TestFrame frame;
     frame.fitLocked = TRUE;
     CDetailView& view = frame.MakeView(QSize(640, 480));
@@ -151,7 +151,7 @@ TEST(DetailPicture, ActualSizeWithoutFitShowsTheTopLeftAtOnePixelEach)
 {
     const QSize size(900, 700);
     const QString path = thumbfix::WritePicture(thumbfix::Gradient(size.width(), size.height()), "actual.png");
-    Catalog catalog({{1, path, size.width(), size.height()}});
+    Catalog catalog({PlainRecord(1, path, size.width(), size.height())});
     TestFrame frame;
     CDetailView& view = frame.MakeView(QSize(400, 300));
     Show(frame, catalog, 0);
@@ -259,7 +259,7 @@ TEST(DetailPicture, EachKindWithoutAPictureGetsItsCard)
 TEST(DetailPicture, ZoomToolClicksAndTheRightButton)
 {
     const QString path = thumbfix::WritePicture(thumbfix::Gradient(800, 600), "tools.png");
-    Catalog catalog({{1, path, 800, 600}});
+    Catalog catalog({PlainRecord(1, path, 800, 600)});
     TestFrame frame;
     CDetailView& view = frame.MakeView(QSize(400, 300));
     Show(frame, catalog, 0);
@@ -316,7 +316,7 @@ TEST(DetailPicture, PhotoCdLoadsAtTheCataloguesResolutionWhenHeld)
     };
     for (const Case& c : {Case{2, {384, 256}}, Case{5, {768, 512}}, Case{0, {96, 64}}}) {
         SCOPED_TRACE(c.resolution);
-        g_strDatabasePath = WriteCatalog({{1, pack, 768, 512}});
+        g_strDatabasePath = WriteCatalog({PlainRecord(1, pack, 768, 512)});
         CLumarionDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
         doc.m_nPCDResolution = c.resolution;

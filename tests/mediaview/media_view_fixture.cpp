@@ -77,6 +77,16 @@ CDetailView& TestFrame::MakeView(QSize size)
     return *view;
 }
 
+Record PlainRecord(long type, const QString& path, long width, long height)
+{
+    Record r;
+    r.type = type;
+    r.path = path;
+    r.width = width;
+    r.height = height;
+    return r;
+}
+
 QString WriteCatalog(const std::vector<Record>& records)
 {
     static int s_nCatalogs = 0;

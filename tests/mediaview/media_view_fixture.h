@@ -56,6 +56,9 @@ struct Record {
     QByteArray thumbnail;
 };
 
+// A record of that kind, path and size, without facts or thumbnail.
+Record PlainRecord(long type, const QString& path, long width = 0, long height = 0);
+
 // A new catalogue file holding the records (ids 1, 2, ...), closed.
 QString WriteCatalog(const std::vector<Record>& records);
 

@@ -12,6 +12,7 @@
 #include "catalog/main_view.h"
 #include "catalog/shortcut_bar.h"
 #include "data/lumarion_doc.h"
+#include "data/register_preparer.h"
 #include "platform/core/syscolors.h"
 #include "platform/imaging/imaging.h"
 #include "res/command_ids.h"
@@ -47,6 +48,8 @@ CChildFrame::CChildFrame()
     , m_nSavedGroupWidth(g_nGroupPaneWidth)
     , m_nSavedCommentHeight(g_nCommentPaneHeight)
     , m_nCommentPaneHeight(g_nCommentPaneHeight)
+    , m_volumes([this](const QString& strRoot) { return GetDriveVolumeName(strRoot); },
+                [this](const QString& strRoot) { return GetDriveVolumeSerial(strRoot); })
 {
     OnCommand(ID_VIEW_GROUP_WINDOW, this, &CChildFrame::OnViewGroupWindow);
     OnCommand(ID_VIEW_COMMENT_WINDOW, this, &CChildFrame::OnViewCommentWindow);
@@ -77,6 +80,8 @@ CChildFrame::CChildFrame()
         if (m_pDocument)
             m_pDocument->OnDatabaseClose();
     });
+    MapWindowCommands();
+    MapRegistrationCommands();
 }
 
 CChildFrame::~CChildFrame()
@@ -298,6 +303,9 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_DATABASE_REGISTERED: return OnDatabaseRegistered(wParam, lParam);
     case UM_DATABASE_UNREGISTERED: return OnDatabaseUnregistered(wParam, lParam);
     case UM_DATABASE_RENAMED: return OnDatabaseRenamed(wParam, lParam);
+    case UM_REGISTER_FILE: return OnRegisterFile(wParam, lParam);
+    case UM_ADD_FILES: return OnAddFiles(wParam, lParam);
+    case UM_OPEN_SETTINGS: OpenBookmarkSettings(); return 0;
     default: return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }

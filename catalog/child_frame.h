@@ -24,17 +24,24 @@
 #include "app/limit_splitters.h"
 #include "app/plain_splitters.h"
 #include "catalog/shortcut_list_ex.h"
+#include "data/register_thread.h"
+#include "fileview/paths/registration_volumes.h"
 #include "media/video/fxvid32.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/core/wintypes.h"
+#include "platform/imaging/imaging.h"
 
 #include <QMdiSubWindow>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class CCmdUI;
+class CCustomOpenDlg;
 class CDBListView;
+class CFileRegistrar;
+class CGroupSet;
 class CGroupHeaderView;
 class CGroupView2;
 class CLumarionDoc;
@@ -42,6 +49,9 @@ class CLumarionView;
 class CMainHeader;
 class CMainSubView;
 class CMainView;
+class CRegisterPreparer;
+class ISettingsSheet;
+class QComboBox;
 class SECShortcutBar;
 
 class CChildFrame : public QMdiSubWindow, public CFrameWnd {
@@ -77,6 +87,69 @@ public:
     // Pane toggles (ID_VIEW_GROUP_WINDOW, ID_VIEW_COMMENT_WINDOW).
     void OnViewGroupWindow();
     void OnViewCommentWindow();
+
+    // ---- Adding files (child_frame_register.cpp).
+    //
+    // A registration run: the worker (data/register_thread.h) sends
+    // UM_REGISTER_FILE once per file while the application-modal progress
+    // dialog is up, and the files are registered here one at a time, in
+    // list order; their facts and thumbnails are prepared ahead by a pool
+    // (data/register_preparer.h). Afterwards the document reads its records
+    // again with every filter cleared and the group tree shows all groups.
+    // One run at a time: a run asked for during a run is refused.
+
+    // ID_RECORD_ADD_FILES: the file selection dialog, then its files' run.
+    void OnRecordAddFiles();
+    // The run over files that come without the dialog (dropped on the main
+    // window, the file viewer's selection), into the group of this window's
+    // last add-files run. The list is read during the call only.
+    void RegisterFileList(const QStringList* pFiles);
+    // UM_REGISTER_FILE: registers one file (wParam its group, lParam its
+    // path); the registration's result.
+    LRESULT OnRegisterFile(WPARAM wParam, LPARAM lParam);
+    // UM_ADD_FILES (files dropped on the main window): the list is copied
+    // and its run starts once the drop is over.
+    LRESULT OnAddFiles(WPARAM wParam, LPARAM lParam);
+    // The register operations of each kind, reading the file's facts now.
+    BOOL RegisterImageFile(const QString& strPath, long nGroupID, BOOL bFromBitmap);
+    BOOL RegisterProgramFile(const QString& strPath, long nGroupID);
+    BOOL RegisterOtherFile(const QString& strPath, long nGroupID);
+    BOOL RegisterSoundFile(const QString& strPath, long nGroupID);
+    BOOL RegisterVideoFile(const QString& strPath, long nGroupID);
+    static long GetNextRecordID(CLumarionDoc* pDoc);
+    // Fills pCombo with an empty entry (item data 0) and every group in
+    // [GID] order (text GroupName, item data GID); the number of groups, 0
+    // when the set is not open.
+    static int FillGroupCombo(QComboBox* pCombo, CGroupSet* pSet);
+    // Volume name and serial string of a path, for its new record.
+    QString GetPathVolumeName(const QString& strPath);
+    QString GetPathVolumeSerial(const QString& strPath);
+    // The drive tree's name and serial string of a drive root ("" when the
+    // group pane does not know it).
+    QString GetDriveVolumeName(const QString& strRoot) const;
+    QString GetDriveVolumeSerial(const QString& strRoot) const;
+    // True while a registration run is on.
+    BOOL IsRegistering() const { return m_bRegistering; }
+    // The file selection dialog while it is open, else null.
+    CCustomOpenDlg* m_pAddFilesDlg = nullptr;
+    // The progress dialog while a run (or a batch run) shows one, else null.
+    CWnd* m_pProgressDlg = nullptr;
+
+    // ---- Window commands (child_frame_commands.cpp).
+
+    // The file types of the user's filters as name filters of the file
+    // selection dialog, in the filters' order; empty when there are none.
+    static QStringList BuildOpenFilter();
+    // Runs the settings sheet on a page and category, or switches the open
+    // sheet to them; afterwards the file-type filters are refilled when they
+    // changed.
+    void RunSettingsSheet(int nPage, int nCategory);
+    // The detail window's bookmark settings (UM_OPEN_SETTINGS).
+    void OpenBookmarkSettings();
+    // The settings sheet while a settings command runs it, else null.
+    ISettingsSheet* m_pSettingsSheet = nullptr;
+    // The application-list editor while it runs, else null.
+    CWnd* m_pAppListDlg = nullptr;
 
 protected:
     void PreCreateWindow();
@@ -120,6 +193,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void MapWindowCommands();
+    void MapRegistrationCommands();
+    // The run's steps from the progress dialog to the views showing every
+    // record; the views are unfrozen first when bUnfreeze.
+    void RunRegistration(const QStringList& files, BOOL bUnfreeze);
+    CFileRegistrar Registrar();
+
     void ApplyWindowStyle();
     // Height given to the main record view so that the sub view gets
     // nCommentHeight, for a client area cy high.
@@ -143,6 +223,15 @@ private:
     int m_nSavedCommentHeight;
     int m_nCommentPaneHeight;
     CFxvid32 m_wndVideo;
+    // The working picture of thumbnails and scanned pages.
+    imaging::ImgBitmap m_bitmap;
+    // The run's worker parameters; the group stays for the next run.
+    RegisterThreadParam m_registerParam;
+    CCancelEvent m_cancelEvent;
+    // The volume caches of registration, emptied when a run starts.
+    CRegistrationVolumes m_volumes;
+    std::unique_ptr<CRegisterPreparer> m_pPreparer;
+    BOOL m_bRegistering = FALSE;
     SECShortcutBar* m_pShortcutBar = nullptr;
     CDBListView* m_pDatabaseList = nullptr;
     SECShortcutListCtrlEx m_wndAppList;

@@ -8,6 +8,7 @@
 
 #include "platform/docview/docview.h"
 
+#include <QMap>
 #include <QString>
 #include <QWidget>
 
@@ -35,11 +36,19 @@ public:
     // The group tree selects the group of that name.
     void SelectGroupByName(const QString& strName) { m_strSelectedGroup = strName; }
     QString GetSelectedGroupName() const { return m_strSelectedGroup; }
+    // The drive tree's name and volume serial string of a drive root (a
+    // mount point), "" for a root that holds no drive. Each drive is read
+    // once, the first time it is asked for, and kept.
+    QString GetDriveVolumeName(const QString& strRoot);
+    QString GetDriveVolumeSerial(const QString& strRoot);
 
 private:
     void SelectTab(int nTab);
+    void ReadDrive(const QString& strRoot);
 
     int m_nTab = kGroupTab;
     QString m_strCurrentFolder;
     QString m_strSelectedGroup;
+    QMap<QString, QString> m_mapVolumeName;   // root -> volume name
+    QMap<QString, QString> m_mapVolumeSerial; // root -> volume serial string
 };

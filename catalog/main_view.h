@@ -16,9 +16,21 @@ public:
     void SetViewerMode(int nMode) { m_nViewerMode = nMode; }
     int GetViewerMode() const { return m_nViewerMode; }
 
+    // While a modal window is up over the records (the file selection
+    // dialog, a confirmation box), the record views are frozen: they keep
+    // drawing what they showed when frozen. Freezes nest.
+    void FreezeViews() { ++m_nFrozen; }
+    void UnfreezeViews()
+    {
+        if (m_nFrozen > 0)
+            --m_nFrozen;
+    }
+    BOOL IsFrozen() const { return m_nFrozen > 0; }
+
     // TRUE while the file viewer is shown instead of the records.
     BOOL m_bFileViewer = FALSE;
 
 private:
     int m_nViewerMode = 0;
+    int m_nFrozen = 0;
 };

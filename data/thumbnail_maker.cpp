@@ -101,6 +101,24 @@ BOOL CThumbnailMaker::FinishThumbnail(const QSize& source, CMainSet* pSet, QByte
         MessageBeep(MB_OK);
         return FALSE;
     }
+    PlaceThumbnail(blob, pSet, phThumb);
+    return TRUE;
+}
+
+BOOL CThumbnailMaker::UseThumbnail(const QByteArray& blob, const imaging::ImgBitmap& picture, CMainSet* pSet,
+                                   QByteArray* phThumb) const
+{
+    if (blob.isEmpty()) {
+        MessageBeep(MB_OK);
+        return FALSE;
+    }
+    DrawProgressPreview(picture);
+    PlaceThumbnail(blob, pSet, phThumb);
+    return TRUE;
+}
+
+void CThumbnailMaker::PlaceThumbnail(const QByteArray& blob, CMainSet* pSet, QByteArray* phThumb)
+{
     if (phThumb)
         *phThumb = blob;
     if (pSet) {
@@ -108,7 +126,6 @@ BOOL CThumbnailMaker::FinishThumbnail(const QSize& source, CMainSet* pSet, QByte
         if (pSet->IsOpen())
             pSet->SetFieldNull(&pSet->m_Binary, FALSE);
     }
-    return TRUE;
 }
 
 void CThumbnailMaker::DrawProgressPreview(const imaging::ImgBitmap& bitmap) const

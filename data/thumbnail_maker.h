@@ -66,6 +66,13 @@ public:
     // the type names none, the icon of the program associated with it.
     BOOL MakeFileTypeIconThumbnail(const QString& strPath, CMainSet* pSet, QByteArray* phThumb) const;
 
+    // A thumbnail made ahead of time (thumbs::LoadThumbnailSource and
+    // thumbs::EncodeThumbnail away from the interface thread) goes to the row
+    // as one made here would: the preview shows `picture`, the picture it was
+    // encoded from. FALSE, with a beep, for an empty blob.
+    BOOL UseThumbnail(const QByteArray& blob, const imaging::ImgBitmap& picture, CMainSet* pSet,
+                      QByteArray* phThumb) const;
+
     // Shows the picture in the preview control: the control's area white,
     // the picture stretched into ProgressPreviewRect. Nothing without a
     // control; only white when the bitmap holds no picture.
@@ -75,6 +82,8 @@ private:
     // Scales, saves, previews and frees the working picture, then fills the
     // row; `source` is the picture's size before scaling.
     BOOL FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb) const;
+    // Puts the blob into *phThumb and the row's Binary member.
+    static void PlaceThumbnail(const QByteArray& blob, CMainSet* pSet, QByteArray* phThumb);
 
     imaging::ImgBitmap* m_pBitmap;
     int m_nQuality;

@@ -95,3 +95,28 @@ constexpr UINT IDC_SAVE_SUBTYPE = 1106;
 constexpr UINT IDC_SAVE_QUALITY = 1093;
 constexpr UINT IDC_SAVE_QUALITY_VALUE = 1021;
 constexpr UINT IDC_SAVE_CMP_QUALITY = 1107;
+// The file selection dialog of the add-files command (CCustomOpenDlg).
+constexpr UINT IDD_CUSTOM_OPEN = 1576;
+constexpr UINT IDC_OPEN_EXPLORER = 1119;       // static: where the folder browser sits
+constexpr UINT IDC_START_IMPORT = 1010;        // button "取込開始" (default)
+constexpr UINT IDC_OPEN_DIRECTORY = 1131;      // button "ﾃﾞｨﾚｸﾄﾘ...", always disabled
+constexpr UINT IDC_OPEN_FILTER = 1129;         // button "ﾌｨﾙﾀ..."
+constexpr UINT IDC_ADD_FILE = 1130;            // button "追加"
+constexpr UINT IDC_ADD_ALL = 4;                // button "すべてを追加"
+constexpr UINT IDC_IMPORT_GROUP = 1000;        // drop-down list: the target group
+constexpr UINT IDC_OPEN_TOOLBAR_HOLDER = 1034; // static holding the view toolbar
+constexpr UINT IDC_OPEN_TOOLBAR = 101;         // the view toolbar inside it
+constexpr UINT IDC_IMPORT_LIST = 1127;         // the chosen files (report list)
+constexpr UINT IDC_REMOVE_FILE = 1128;         // button "削除"
+constexpr UINT IDC_REMOVE_ALL = 1041;          // button "すべてを削除"
+constexpr UINT IDC_OPEN_HELP = 1038;           // button "ﾍﾙﾌﾟ(&H)"
+constexpr UINT IDC_OPEN_STATUS = 149;          // the three-part status bar
+// The hidden combo the catalogue window fills with the groups before the
+// dialog runs.
+constexpr UINT IDC_GROUP_SOURCE = 103;
+
+// The progress dialog of a registration run (CRegisterProgressDlg).
+constexpr UINT IDD_REGISTER_PROGRESS = 1538;
+constexpr UINT IDC_REGISTER_PROGRESS = 1004; // the progress bar
+constexpr UINT IDC_REGISTER_PATH = 1006;     // static: the path of the file in hand
+constexpr UINT IDC_REGISTER_PREVIEW = 1015;  // static (sunken): the thumbnail being made

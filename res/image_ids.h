@@ -12,6 +12,7 @@ constexpr UINT IDB_SHOW_THUMBS_ON = 156;      // 15 x 7, "show thumbnails" butto
 constexpr UINT IDB_HIDE_THUMBS_ON = 158;      // 15 x 7, "hide thumbnails" button while it applies
 constexpr UINT IDB_LINK_ANIMATION = 167;      // 14 frames of 32 x 15 side by side
 constexpr UINT IDB_LINK_RESTING = 168;        // 32 x 15
+constexpr UINT IDB_FILE_KIND_ICONS = 178;     // 5 x 16 x 16: picture, sound, video, program, other
 constexpr UINT IDB_SEARCH_BAR = 181;          // 3 x 16 x 16: run, edit and delete the saved query
 constexpr UINT IDB_FILTER_BAR = 190;          // 2 x 16 x 16: edit and delete the file-type filter
 constexpr UINT IDB_OPERATION_MARK = 208;      // 14 x 13, the mark at a hover button's left
@@ -19,6 +20,7 @@ constexpr UINT IDB_THUMB_COLUMN_HEADER = 217; // 40 x 29, header of the list's t
 constexpr UINT IDB_HIDE_THUMBS_OFF = 218;     // 15 x 7, "hide thumbnails" button otherwise
 constexpr UINT IDB_SHOW_THUMBS_OFF = 219;     // 15 x 7, "show thumbnails" button otherwise
 constexpr UINT IDB_SPLASH = 220;              // 634 x 268, the splash window
+constexpr UINT IDB_OPEN_VIEW_BUTTONS = 306;   // 2 x 16 x 16: details, small icons (file selection dialog)
 
 // Icons.
 constexpr UINT IDI_THUMB_PROGRAM = 184;       // a program whose icon cannot be read

@@ -482,3 +482,20 @@ constexpr UINT UM_TOOL_MOVE_COPY = 0xC77;
 // move/copy worker thread once per file to the catalogue window, which does
 // the work on the interface thread while the worker waits.
 constexpr UINT UM_MOVE_COPY_FILE = 0xC78;
+
+// ---- The progress dialog of a worker run.
+//
+// A run's worker thread shows its progress by sending these to the run's
+// progress dialog (the worker never touches a widget); the dialog answers
+// them on the interface thread. Outside the private table above: they go to
+// that dialog only.
+
+// lParam: the number of items n (64-bit). The progress bar's range becomes
+// 0 .. n and its step 1.
+constexpr UINT UM_PROGRESS_SET_RANGE = WM_USER + 0x100;
+
+// lParam: text, the path of the item in hand, shown in the dialog.
+constexpr UINT UM_PROGRESS_SET_PATH = WM_USER + 0x101;
+
+// No parameters. The progress bar moves on by its step.
+constexpr UINT UM_PROGRESS_STEP = WM_USER + 0x102;

@@ -107,3 +107,20 @@ constexpr UINT IDS_SAVEFMT_MAC = 65101;
 constexpr UINT IDS_SAVEFMT_PICT = 65102;
 constexpr UINT IDS_SAVEFMT_MSP = 65103;
 constexpr UINT IDS_SAVEFMT_GEM = 65104; // "GEM Image(*.img)"
+// Adding files to a catalogue: the file selection dialog and the
+// registration run.
+constexpr UINT IDS_FILE_SELECT_TITLE = 61459;      // the file selection dialog's title
+constexpr UINT IDS_DEFAULT_IMPORT_FILTER = 61460;  // its file types when the user has none: "name|patterns|...||"
+constexpr UINT IDS_IMPORT_COUNT = 61522;           // status part 0; %d the files listed
+constexpr UINT IDS_TOTAL_RECORD_COUNT = 61523;     // status part 1; %d the catalogue's records
+constexpr UINT IDS_IMPORT_DATABASE_NAME = 61524;   // status part 2; %s the catalogue's path
+constexpr UINT IDS_IMPORT_COLUMN_NAME = 61526;     // the chosen-files list's five column titles
+constexpr UINT IDS_IMPORT_COLUMN_FOLDER = 61527;
+constexpr UINT IDS_IMPORT_COLUMN_SIZE = 61528;
+constexpr UINT IDS_IMPORT_COLUMN_KIND = 61529;
+constexpr UINT IDS_IMPORT_COLUMN_MODIFIED = 61530;
+constexpr UINT IDS_FILE_KIND_SUFFIX = 61531;       // after an extension in the kind column
+constexpr UINT IDS_PICTURE_NOT_REGISTERED = 61636; // %s the path of a picture that cannot be loaded
+constexpr UINT IDS_SETTINGS_TITLE = 61677;         // the settings sheet's title
+constexpr UINT IDS_FILTERS_CHANGED = 65027;        // the file-type filters changed while the dialog was open
+constexpr UINT IDS_DATABASE_NOT_OPEN = 65034;      // files dropped while no catalogue is open

@@ -63,6 +63,7 @@ QString g_strWritePath;
 
 QStringList g_lstFilterNames;
 QMap<QString, QString> g_mapFilters;
+BOOL g_bFiltersChanged = FALSE;
 
 QStringList g_lstAppPaths;
 QStringList g_lstAppNames;

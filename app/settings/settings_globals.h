@@ -7,6 +7,8 @@
 // Before loading, strings and lists are empty, the pane values are at their
 // defaults and the window placements are (-1, -1), meaning "none".
 
+#include "platform/core/wintypes.h"
+
 #include <QMap>
 #include <QPoint>
 #include <QSize>
@@ -90,6 +92,9 @@ extern QString g_strWritePath;
 // ("*.AVI;*.MPG;*.MOV"). A name appears once in the list.
 extern QStringList g_lstFilterNames;
 extern QMap<QString, QString> g_mapFilters;
+// Set when the settings sheet changed the file-type filters; cleared by
+// whoever wants to know whether the next settings run changes them.
+extern BOOL g_bFiltersChanged;
 
 // External applications: two parallel lists, same length and order.
 extern QStringList g_lstAppPaths;

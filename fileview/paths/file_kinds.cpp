@@ -66,7 +66,7 @@ BOOL IsProgramFile(const QString& strPath)
     return IsExecutableFile(strPath) || IsShortcutFile(strPath);
 }
 
-BOOL IsImageFile(const QString& strPath)
+BOOL IsImageFile(const QString& strPath, imaging::ImgFileInfo* pInfo)
 {
     if (IsVideoFile(strPath))
         return FALSE;
@@ -74,7 +74,7 @@ BOOL IsImageFile(const QString& strPath)
     // say) means it could not read the file either. It goes to the log:
     // this test runs for every file of a listing, so a box would repeat.
     try {
-        return ReadImageFileInfo(strPath) ? TRUE : FALSE;
+        return ReadImageFileInfo(strPath, pInfo) ? TRUE : FALSE;
     } catch (const std::exception& e) {
         qWarning("Reading the picture information of %s failed: %s", qPrintable(strPath), e.what());
     } catch (...) {

@@ -9,6 +9,10 @@
 
 #include <QString>
 
+namespace imaging {
+struct ImgFileInfo;
+}
+
 // ".WAV", ".MID", ".MIDI", ".CDA".
 BOOL IsSoundFile(const QString& strPath);
 // ".AVI", ".MOV", ".MPG", ".MPEG".
@@ -21,9 +25,10 @@ BOOL IsExecutableFile(const QString& strPath);
 // Any program the user can start: an executable or a shortcut.
 BOOL IsProgramFile(const QString& strPath);
 // FALSE for video files; otherwise TRUE exactly when the imaging layer reads
-// the file's picture information. A throw from the imaging layer is FALSE,
-// and a warning in the log that names the file and the error.
-BOOL IsImageFile(const QString& strPath);
+// the file's picture information, which then goes to *pInfo when one is
+// given. A throw from the imaging layer is FALSE, and a warning in the log
+// that names the file and the error.
+BOOL IsImageFile(const QString& strPath, imaging::ImgFileInfo* pInfo = nullptr);
 
 // The file's kind in the file information view's order: the first test
 // that accepts the file decides.

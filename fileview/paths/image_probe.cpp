@@ -10,12 +10,16 @@ std::function<bool(const QString&)>& Reader()
 }
 } // namespace
 
-bool ReadImageFileInfo(const QString& strPath)
+bool ReadImageFileInfo(const QString& strPath, imaging::ImgFileInfo* pInfo)
 {
     if (const auto& reader = Reader())
         return reader(strPath);
     imaging::ImgFileInfo info;
-    return imaging::ImgGetFileInfo(strPath, &info) == imaging::IMG_SUCCESS;
+    if (imaging::ImgGetFileInfo(strPath, &info) != imaging::IMG_SUCCESS)
+        return false;
+    if (pInfo)
+        *pInfo = info;
+    return true;
 }
 
 void SetImageFileInfoReader(std::function<bool(const QString& strPath)> reader)

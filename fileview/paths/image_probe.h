@@ -5,9 +5,15 @@
 #include <QString>
 #include <functional>
 
-// TRUE when the imaging layer reads the file's picture information. May throw.
-bool ReadImageFileInfo(const QString& strPath);
+namespace imaging {
+struct ImgFileInfo;
+}
+
+// TRUE when the imaging layer reads the file's picture information, which
+// then goes to *pInfo when one is given. May throw.
+bool ReadImageFileInfo(const QString& strPath, imaging::ImgFileInfo* pInfo = nullptr);
 
 // Puts another reader in the imaging layer's place (tests use this to make
-// it throw); an empty function restores the imaging layer.
+// it throw; *pInfo is then left as it was); an empty function restores the
+// imaging layer.
 void SetImageFileInfoReader(std::function<bool(const QString& strPath)> reader);

@@ -11,17 +11,16 @@ CRegistrationVolumes::CRegistrationVolumes(DriveQuery driveVolumeName, DriveQuer
 
 QString CRegistrationVolumes::GetPathVolumeName(const QString& strPath)
 {
-    return PathVolumeText(strPath, TRUE);
+    return GetRootVolumeText(GetPathRoot(strPath), TRUE);
 }
 
 QString CRegistrationVolumes::GetPathVolumeSerial(const QString& strPath)
 {
-    return PathVolumeText(strPath, FALSE);
+    return GetRootVolumeText(GetPathRoot(strPath), FALSE);
 }
 
-QString CRegistrationVolumes::PathVolumeText(const QString& strPath, BOOL bName)
+QString CRegistrationVolumes::GetRootVolumeText(const QString& strRoot, BOOL bName)
 {
-    const QString strRoot = GetPathRoot(strPath);
     if (strRoot.isEmpty())
         return QString();
 

@@ -24,6 +24,10 @@ public:
     // no drive.
     QString GetPathVolumeName(const QString& strPath);
     QString GetPathVolumeSerial(const QString& strPath);
+    // The same for a path whose root (GetPathRoot) is already known, "" for
+    // the empty root: what a registration run uses after finding each
+    // file's root ahead of time.
+    QString GetRootVolumeText(const QString& strRoot, BOOL bName);
 
     // Reads the volume at strRoot, keeps its name and serial string in the
     // caches, and returns the name (bName TRUE) or the serial string.
@@ -41,8 +45,6 @@ public:
     QMap<QString, QString> m_mapVolumeSerial; // root -> volume serial string (media only)
 
 private:
-    QString PathVolumeText(const QString& strPath, BOOL bName);
-
     DriveQuery m_driveVolumeName;
     DriveQuery m_driveVolumeSerial;
 };

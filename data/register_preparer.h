@@ -1,0 +1,78 @@
+#pragma once
+// Reading the facts and making the thumbnails of a registration run's files
+// ahead of their registration, on a pool of worker threads.
+//
+// The run registers its files one at a time, in list order, on the
+// interface thread; that order, the ids it gives out and its cancel rule do
+// not change. What changes is when the expensive part of each file
+// (PrepareFile: status, picture test, decoding, thumbnail, type lookups) is
+// done: the workers take the files in list order and prepare them in
+// parallel, while the interface thread writes the rows of the files before.
+//
+// Invariants:
+//   - a file is prepared at most once, and files are handed to the workers
+//     in list order;
+//   - at most `window` files are prepared or being prepared beyond the next
+//     one to be taken, so memory stays bounded whatever the list's length;
+//   - after Stop (a cancel, or the end of the run) nothing more is started,
+//     and whatever was prepared and not taken is thrown away;
+//   - the workers never touch a window, a record set or the interface
+//     thread, and never wait for it: whoever waits for them (the run's
+//     worker, or the interface thread) can never hold them up.
+
+#include "data/register_prepare.h"
+
+#include <QStringList>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class CRegisterPreparer {
+public:
+    // Starts preparing paths[0], paths[1], ... at the catalogue's thumbnail
+    // quality on nThreads workers (0: one per processor) with at most
+    // nWindow files prepared ahead of the next one taken (0: twice the
+    // workers).
+    CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads = 0, int nWindow = 0);
+    // Stops and waits for the workers to finish the files in their hands.
+    ~CRegisterPreparer();
+    CRegisterPreparer(const CRegisterPreparer&) = delete;
+    CRegisterPreparer& operator=(const CRegisterPreparer&) = delete;
+
+    // Any thread: returns once file nIndex is prepared (or taken already), or
+    // once the preparer is stopped.
+    void WaitUntilPrepared(int nIndex);
+
+    // Interface thread: the facts of the next file in the list when that file
+    // is strPath, waiting for them when they are still being prepared; the
+    // window moves on by one. Nothing (and nothing moves) when the next file
+    // is another one or the preparer is stopped: the caller then reads the
+    // facts itself.
+    std::optional<PreparedFile> TakeNext(const QString& strPath);
+
+    // Nothing more is started; what was prepared and not taken is dropped.
+    void Stop();
+
+    int ThreadCount() const { return int(m_workers.size()); }
+    int Window() const { return m_nWindow; }
+
+private:
+    void WorkerLoop();
+
+    const QStringList m_paths;
+    const int m_nQuality;
+    int m_nWindow = 0;
+
+    std::mutex m_mutex;
+    std::condition_variable m_workAvailable; // workers wait for room in the window
+    std::condition_variable m_fileReady;     // takers wait for a file
+    std::vector<std::optional<PreparedFile>> m_prepared;
+    int m_nNextToPrepare = 0;
+    int m_nNextToTake = 0;
+    bool m_bStopped = false;
+
+    std::vector<std::thread> m_workers;
+};

@@ -1,0 +1,46 @@
+#include "data/register_thread.h"
+
+#include "data/register_preparer.h"
+#include "platform/cmd/cmd_messages.h"
+#include "platform/core/msgbox.h"
+#include "platform/msg/message_params.h"
+#include "platform/msg/wnd.h"
+#include "res/messages.h"
+
+int RegisterThreadProc(const RegisterThreadParam& param)
+{
+    const qsizetype nFiles = param.pFiles ? param.pFiles->size() : 0;
+    SendMessageTo(param.pDlg, UM_PROGRESS_SET_RANGE, 0, LPARAM(nFiles));
+    for (qsizetype i = 0; i < nFiles; ++i) {
+        const QString& strPath = param.pFiles->at(i);
+        SendMessageTo(param.pDlg, UM_PROGRESS_SET_PATH, 0, TextParam(strPath));
+        if (param.pPreparer)
+            param.pPreparer->WaitUntilPrepared(int(i));
+        SendMessageTo(param.pFrame, UM_REGISTER_FILE, WPARAM(param.nGroupID), TextParam(strPath));
+        if (param.pCancelEvent && param.pCancelEvent->IsSet())
+            return 0;
+        SendMessageTo(param.pDlg, UM_PROGRESS_STEP);
+    }
+    SendMessageTo(param.pDlg, WM_COMMAND, WPARAM(IDOK), 0);
+    return 0;
+}
+
+CRegisterThread::CRegisterThread(const RegisterThreadParam& param)
+    : m_thread([this, param] {
+        RegisterThreadProc(param);
+        m_bEnded = true;
+    })
+{
+}
+
+CRegisterThread::~CRegisterThread()
+{
+    WaitUntilEnded();
+}
+
+void CRegisterThread::WaitUntilEnded()
+{
+    WaitWhileServing([this] { return m_bEnded.load(); });
+    if (m_thread.joinable())
+        m_thread.join();
+}

@@ -89,8 +89,11 @@ constexpr UINT UM_FILE_FILTER_CHANGED = 0xC16;
 // owned by the combo). Sent by CGroupHeaderView to the catalogue window.
 constexpr UINT UM_FOLDER_COMBO_SELECTED = 0xC17;
 
-// lParam: a LaunchRequest allocated on the heap by the sender and freed by
-// the launcher thread. Sent by CFileView, SECShortcutListCtrlEx, CLstView,
+// lParam: the address of the sender's std::unique_ptr<LaunchRequest>
+// (fileview/launch/launch_request.h, SendLaunchRequest). The catalogue window
+// moves the request out of it into a launcher thread, which owns it from
+// then on; a request nobody takes stays with the sender's pointer and is
+// freed there. Sent by CFileView, SECShortcutListCtrlEx, CLstView,
 // CMatrixView to the catalogue window.
 constexpr UINT UM_LAUNCH_REQUEST = 0xC18;
 
@@ -408,9 +411,10 @@ constexpr UINT UM_GET_VIDEO_INFO = 0xC67;
 
 // wParam: 0 the paths are wanted (for an application), 1 only whether
 // records are selected (for a tool). Answer: text: with 1 "OK" when records
-// are selected; with 0 the resolved paths, each preceded by one blank; ""
-// when no record is selected. Sent by SECShortcutListCtrlEx to the
-// catalogue window.
+// are selected; with 0 the resolved paths, each one shell word preceded by
+// one blank (QuoteLaunchArguments, fileview/launch/launch_arguments.h), so
+// that every path reaches the program as one argument; "" when no record
+// is selected. Sent by SECShortcutListCtrlEx to the catalogue window.
 constexpr UINT UM_GET_SELECTED_RECORD_PATHS = 0xC68;
 
 // wParam, lParam: x and y (screen). Sent by CFileView while files are
@@ -422,10 +426,10 @@ constexpr UINT UM_DRAG_FILES_OVER = 0xC69;
 // dragged files are released, to the catalogue window.
 constexpr UINT UM_DROP_FILES = 0xC6A;
 
-// Answer: text, the file viewer's selected files as full paths, each
-// followed by a blank, trailing blanks removed. Sent by
-// SECShortcutListCtrlEx when files are dropped on an application, to the
-// catalogue window.
+// Answer: text, the file viewer's selected files as full paths, each one
+// shell word (QuoteLaunchArguments, fileview/launch/launch_arguments.h),
+// separated by blanks. Sent by SECShortcutListCtrlEx when files are dropped
+// on an application, to the catalogue window.
 constexpr UINT UM_GET_DRAGGED_FILES = 0xC6B;
 
 // No parameters; answer not used. Sent by SECShortcutListCtrlEx for the Tool

@@ -63,6 +63,20 @@ QList<ExecWord> SplitExec(const QString& strExec)
     return words;
 }
 
+// A text about the default program of the extension's type; "" when the
+// type or its program is unknown.
+template <class Text>
+QString DefaultAppText(const QString& strExt, Text text)
+{
+    const QString strType = ContentTypeOf(strExt);
+    if (strType.isEmpty())
+        return QString();
+    const glib::Object<GAppInfo> app(g_app_info_get_default_for_type(strType.toUtf8().constData(), FALSE));
+    if (!app)
+        return QString();
+    return text(app.get());
+}
+
 } // namespace
 
 QString StripExecFieldCodes(const QString& strExec)
@@ -80,14 +94,18 @@ QString StripExecFieldCodes(const QString& strExec)
 
 QString FindAssociatedApp(const QString& strExt)
 {
-    const QString strType = ContentTypeOf(strExt);
-    if (strType.isEmpty())
-        return QString();
-    const glib::Object<GAppInfo> app(g_app_info_get_default_for_type(strType.toUtf8().constData(), FALSE));
-    if (!app)
-        return QString();
-    const char* szCommand = g_app_info_get_commandline(app.get());
-    return szCommand ? StripExecFieldCodes(QString::fromUtf8(szCommand)) : QString();
+    return DefaultAppText(strExt, [](GAppInfo* pApp) {
+        const char* szCommand = g_app_info_get_commandline(pApp);
+        return szCommand ? StripExecFieldCodes(QString::fromUtf8(szCommand)) : QString();
+    });
+}
+
+QString FindAssociatedAppId(const QString& strExt)
+{
+    return DefaultAppText(strExt, [](GAppInfo* pApp) {
+        const char* szId = g_app_info_get_id(pApp);
+        return szId ? QString::fromUtf8(szId) : QString();
+    });
 }
 
 QString GetDefaultIconPath(const QString& strExt, int* /*pIcon*/)

@@ -12,6 +12,11 @@
 // that is "\"/opt/v/viewer\"". "" when the type or its program is unknown.
 QString FindAssociatedApp(const QString& strExt);
 
+// The desktop entry id of that default program ("viewer.desktop"), by
+// which the launcher hands files to it; "" when the type or its program is
+// unknown.
+QString FindAssociatedAppId(const QString& strExt);
+
 // The type's icon: an icon file path when the type names a file, else the
 // name of its themed icon (such as "image-bmp", for QIcon::fromTheme).
 // "" when the type is unknown. pIcon is left as it is: neither form

@@ -1,0 +1,94 @@
+#include "fileview/launch/launch_plan.h"
+
+#include "fileview/launch/launch_arguments.h"
+#include "fileview/launch/shortcut_link.h"
+#include "fileview/paths/path_names.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <glib.h>
+
+namespace {
+
+QString TrimLeft(const QString& text)
+{
+    qsizetype n = 0;
+    while (n < text.size() && text.at(n).isSpace())
+        ++n;
+    return text.mid(n);
+}
+
+QString TrimRight(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+bool HasExtension(const QString& strPath, const char* szExt)
+{
+    return GetExtension(strPath, FALSE).compare(QLatin1String(szExt), Qt::CaseInsensitive) == 0;
+}
+
+QStringList ProgramWords(const QString& strProgram, const QString& strStripped)
+{
+    if (strStripped.isEmpty())
+        return {};
+    if (QFileInfo(strStripped).isFile())
+        return {strStripped};
+    gint argc = 0;
+    gchar** argv = nullptr;
+    if (!g_shell_parse_argv(QFile::encodeName(strProgram).constData(), &argc, &argv, nullptr))
+        return {strStripped};
+    QStringList words;
+    for (gint i = 0; i < argc; ++i)
+        words.append(QFile::decodeName(argv[i]));
+    g_strfreev(argv);
+    return words;
+}
+
+} // namespace
+
+QString StripProgramQuotes(const QString& strProgram)
+{
+    QString strText = strProgram;
+    if (strText.startsWith(QLatin1Char('"')))
+        strText = TrimLeft(strText.mid(1));
+    if (strText.endsWith(QLatin1Char('"')))
+        strText = TrimRight(strText.chopped(1));
+    return strText;
+}
+
+LaunchPlan PlanLaunch(const LaunchRequest& request)
+{
+    LaunchPlan plan;
+    const QString strStripped = StripProgramQuotes(request.m_strProgram);
+
+    if (request.m_nKind == LAUNCH_KIND_RUN_ITSELF) {
+        if (HasExtension(strStripped, "lnk")) {
+            const ShortcutLink link = ReadShortcut(strStripped);
+            if (!link.strTarget.isEmpty())
+                plan.argv = QStringList{link.strTarget} + SplitLaunchArguments(link.strArguments);
+            plan.strWorkingDir = link.strWorkingDir;
+            return plan;
+        }
+        if (HasExtension(strStripped, "desktop")) {
+            plan.strDesktopFile = strStripped;
+            return plan;
+        }
+        plan.argv = ProgramWords(request.m_strProgram, strStripped);
+        return plan;
+    }
+
+    const QStringList files = SplitLaunchArguments(request.m_strArguments);
+    if (!request.m_strAppId.isEmpty()) {
+        plan.strAppId = request.m_strAppId;
+        plan.files = files;
+    }
+    plan.argv = ProgramWords(request.m_strProgram, strStripped);
+    if (!plan.argv.isEmpty())
+        plan.argv += files;
+    return plan;
+}

@@ -82,6 +82,7 @@ CChildFrame::CChildFrame()
     });
     MapWindowCommands();
     MapRegistrationCommands();
+    RegisterApplicationCommands();
 }
 
 CChildFrame::~CChildFrame()
@@ -210,18 +211,6 @@ void CChildFrame::CreateDatabaseList()
     m_pDocument->AddView(m_pDatabaseList);
 }
 
-void CChildFrame::CreateApplicationList()
-{
-    m_wndAppList.setParent(m_pShortcutBar);
-    m_wndAppList.m_nMode = SECShortcutListCtrlEx::MODE_APPLICATIONS;
-}
-
-void CChildFrame::CreateToolList()
-{
-    m_wndToolList.setParent(m_pShortcutBar);
-    m_wndToolList.m_nMode = SECShortcutListCtrlEx::MODE_TOOLS;
-}
-
 void CChildFrame::InitialUpdateFrame()
 {
     for (CView* pView : m_pDocument->GetViews())
@@ -306,6 +295,8 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_REGISTER_FILE: return OnRegisterFile(wParam, lParam);
     case UM_ADD_FILES: return OnAddFiles(wParam, lParam);
     case UM_OPEN_SETTINGS: OpenBookmarkSettings(); return 0;
+    case UM_LAUNCH_REQUEST: return OnLaunchRequest(wParam, lParam);
+    case UM_LAUNCH_FINISHED: return OnLaunchFinished(wParam, lParam);
     default: return CFrameWnd::WindowProc(message, wParam, lParam);
     }
 }

@@ -32,6 +32,7 @@
 #include "platform/imaging/imaging.h"
 
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 
@@ -188,6 +189,29 @@ protected:
     void CreateDatabaseList();
     void CreateApplicationList();
     void CreateToolList();
+
+public:
+    // The application list again from the global lists: every item and
+    // image goes, then one item per entry, in list order.
+    void RebuildApplicationList();
+    // The program's icon (from its desktop entry, the icon theme or its file
+    // type; a shortcut's with the link arrow); IDI_THUMB_PROGRAM when none.
+    QPixmap GetApplicationIcon(const QString& strPath) const;
+    // Replaces the global application lists with the given entries.
+    void StoreApplicationList(const QStringList& lstPaths, const QStringList& lstNames);
+    SECShortcutListCtrlEx* GetApplicationList() { return &m_wndAppList; }
+    SECShortcutListCtrlEx* GetToolList() { return &m_wndToolList; }
+
+protected:
+    // Commands of the application list's menu.
+    void RegisterApplicationCommands();
+    void OnAddApplication();
+    void OnDeleteApplication();
+    void OnEditApplicationList();
+    void OnUpdateDeleteApplication(CCmdUI* pCmdUI);
+    // UM_LAUNCH_REQUEST: the request goes to a launcher thread of its own.
+    LRESULT OnLaunchRequest(WPARAM wParam, LPARAM lParam);
+    LRESULT OnLaunchFinished(WPARAM wParam, LPARAM lParam);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;

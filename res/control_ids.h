@@ -120,3 +120,16 @@ constexpr UINT IDD_REGISTER_PROGRESS = 1538;
 constexpr UINT IDC_REGISTER_PROGRESS = 1004; // the progress bar
 constexpr UINT IDC_REGISTER_PATH = 1006;     // static: the path of the file in hand
 constexpr UINT IDC_REGISTER_PREVIEW = 1015;  // static (sunken): the thumbnail being made
+
+// The application list editor (dialog 1577).
+constexpr UINT IDD_APPLIST_EDIT = 1577;
+constexpr UINT IDC_APPLIST_NAME = 1018;         // the selected entry's name
+constexpr UINT IDC_APPLIST_PATH = 1068;         // the selected entry's program path
+constexpr UINT IDC_APPLIST_BROWSE = 1112;       // "...": choose the program file
+constexpr UINT IDC_APPLIST_LIST = 1111;         // the names, in list order
+constexpr UINT IDC_APPLIST_TOOLBAR_HOST = 1070; // the static that holds the toolbar
+constexpr UINT IDC_APPLIST_TOOLBAR = 101;       // add, remove, up, down
+
+// The shortcut bar's lists inside the catalogue window.
+constexpr UINT IDC_APPLICATION_LIST = 59649;
+constexpr UINT IDC_TOOL_LIST = 59650;

@@ -20,7 +20,9 @@ constexpr UINT IDB_THUMB_COLUMN_HEADER = 217; // 40 x 29, header of the list's t
 constexpr UINT IDB_HIDE_THUMBS_OFF = 218;     // 15 x 7, "hide thumbnails" button otherwise
 constexpr UINT IDB_SHOW_THUMBS_OFF = 219;     // 15 x 7, "show thumbnails" button otherwise
 constexpr UINT IDB_SPLASH = 220;              // 634 x 268, the splash window
+constexpr UINT IDB_TOOL_LIST = 294;           // 2 x 32 x 32: the tools' icon, and crossed out
 constexpr UINT IDB_OPEN_VIEW_BUTTONS = 306;   // 2 x 16 x 16: details, small icons (file selection dialog)
+constexpr UINT IDB_APPLIST_TOOLBAR = 308;     // 4 x 16 x 16: add, remove, up, down
 
 // Icons.
 constexpr UINT IDI_THUMB_PROGRAM = 184;       // a program whose icon cannot be read

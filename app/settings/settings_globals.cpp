@@ -74,3 +74,12 @@ void AddFileFilter(const QString& strName, const QString& strPattern)
         g_lstFilterNames.append(strName);
     g_mapFilters.insert(strName, strPattern);
 }
+
+QString ApplicationTitle(const QString& strPath)
+{
+    QString strTitle = strPath.mid(strPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype nDot = strTitle.lastIndexOf(QLatin1Char('.'));
+    if (nDot >= 0)
+        strTitle.truncate(nDot);
+    return strTitle;
+}

@@ -99,6 +99,9 @@ extern BOOL g_bFiltersChanged;
 // External applications: two parallel lists, same length and order.
 extern QStringList g_lstAppPaths;
 extern QStringList g_lstAppNames;
+// The name a program gets when it joins the list: its file name, cut
+// before the file name's last dot.
+QString ApplicationTitle(const QString& strPath);
 
 // Adds a filter, or gives an existing one of the same name the new pattern
 // list while it keeps its place: the filter lists never hold a name twice.

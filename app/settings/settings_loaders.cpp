@@ -157,12 +157,6 @@ QString ProgramOfCommand(QString strCommand)
     return strCommand;
 }
 
-// The file name of a path, without its folder.
-QString FileTitle(const QString& strPath)
-{
-    return strPath.mid(strPath.lastIndexOf(QLatin1Char('/')) + 1);
-}
-
 void LoadPlacement(const CProfileFile& profile, const PlacementNames& names, QPoint& ptTopLeft,
                    QSize& size, int& bZoomed)
 {
@@ -298,12 +292,8 @@ void LoadExternalApps(const std::function<QString(const QString& strExt)>& fnFin
         const QString strPath = ProgramOfCommand(fnFindAssociatedApp(QStringLiteral(".BMP")));
         if (strPath.isEmpty())
             return;
-        QString strTitle = FileTitle(strPath);
-        const qsizetype nDot = strTitle.lastIndexOf(QLatin1Char('.'));
-        if (nDot >= 0)
-            strTitle.truncate(nDot);
         g_lstAppPaths.append(strPath);
-        g_lstAppNames.append(strTitle);
+        g_lstAppNames.append(ApplicationTitle(strPath));
         return;
     }
     for (const int i : profile.GetListPositions(kSectionProfile, {"App", "Name"}, nCount)) {

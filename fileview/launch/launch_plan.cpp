@@ -61,6 +61,19 @@ QString StripProgramQuotes(const QString& strProgram)
     return strText;
 }
 
+QString ProgramFileOf(const QString& strProgram)
+{
+    const QString strPath = StripProgramQuotes(strProgram);
+    if (strPath.isEmpty())
+        return QString();
+    if (strPath.contains(QLatin1Char('/')))
+        return QFileInfo::exists(strPath) ? strPath : QString();
+    gchar* szFound = g_find_program_in_path(QFile::encodeName(strPath).constData());
+    const QString strFound = szFound ? QFile::decodeName(szFound) : QString();
+    g_free(szFound);
+    return strFound;
+}
+
 LaunchPlan PlanLaunch(const LaunchRequest& request)
 {
     LaunchPlan plan;

@@ -38,3 +38,8 @@ LaunchPlan PlanLaunch(const LaunchRequest& request);
 
 // The program text without a double quote at its start and at its end.
 QString StripProgramQuotes(const QString& strProgram);
+
+// The program file that a program text names, when it exists: the text
+// without its enclosing quotes as a path, or, for a name without a folder,
+// the file found through PATH. "" when there is none.
+QString ProgramFileOf(const QString& strProgram);

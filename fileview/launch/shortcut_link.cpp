@@ -8,6 +8,8 @@
 
 #include "fileview/launch/shortcut_link.h"
 
+#include "fileview/launch/launch_plan.h"
+
 #include "fileview/paths/path_names.h"
 #include "platform/imaging/formats/byte_io.h"
 
@@ -198,12 +200,9 @@ QString ResolveShortcut(CWnd* /*pOwner*/, const QString& strLink, QString& strWo
 
 bool ShortcutTargetExists(const ShortcutLink& link)
 {
+    // A Windows target is a path as written; a desktop entry's program may
+    // be a name found through PATH.
     if (link.strProgram.isEmpty())
         return false;
-    if (link.strProgram.contains(QLatin1Char('/')))
-        return QFileInfo::exists(link.strProgram);
-    gchar* szFound = g_find_program_in_path(QFile::encodeName(link.strProgram).constData());
-    const bool bFound = szFound != nullptr;
-    g_free(szFound);
-    return bFound;
+    return !ProgramFileOf(QLatin1Char('"') + link.strProgram + QLatin1Char('"')).isEmpty();
 }

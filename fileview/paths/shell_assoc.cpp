@@ -5,6 +5,7 @@
 
 #include "platform/glib/glib_holders.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace {
@@ -77,6 +78,11 @@ QString DefaultAppText(const QString& strExt, Text text)
     return text(app.get());
 }
 
+void AppInfoListFree(GList* pList)
+{
+    g_list_free_full(pList, g_object_unref);
+}
+
 } // namespace
 
 QString StripExecFieldCodes(const QString& strExec)
@@ -124,6 +130,28 @@ QString GetDefaultIconPath(const QString& strExt, int* /*pIcon*/)
         const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon.get()));
         if (names && names[0])
             return QString::fromUtf8(names[0]);
+    }
+    return QString();
+}
+
+QString FindProgramIconName(const QString& strProgramPath)
+{
+    const QString strWanted = QFileInfo(strProgramPath).canonicalFilePath();
+    if (strWanted.isEmpty())
+        return QString();
+    const std::unique_ptr<GList, FreeWith<AppInfoListFree>> apps(g_app_info_get_all());
+    for (GList* p = apps.get(); p; p = p->next) {
+        auto* pApp = static_cast<GAppInfo*>(p->data);
+        const char* szExecutable = g_app_info_get_executable(pApp);
+        if (!szExecutable)
+            continue;
+        const glib::Chars found(g_find_program_in_path(szExecutable));
+        if (!found || QFileInfo(QString::fromUtf8(found.get())).canonicalFilePath() != strWanted)
+            continue;
+        GIcon* pIcon = g_app_info_get_icon(pApp);
+        const glib::Chars icon(pIcon ? g_icon_to_string(pIcon) : nullptr);
+        if (icon)
+            return QString::fromUtf8(icon.get());
     }
     return QString();
 }

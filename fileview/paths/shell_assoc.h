@@ -23,6 +23,11 @@ QString FindAssociatedAppId(const QString& strExt);
 // carries an icon index.
 QString GetDefaultIconPath(const QString& strExt, int* pIcon);
 
+// The icon of the desktop entry that starts the program file (an installed
+// application whose Exec line runs it): a themed icon name or an icon file.
+// "" when no entry runs it or the entry names no icon.
+QString FindProgramIconName(const QString& strProgramPath);
+
 // The type's display name ("BMP image"), "" when the type is unknown.
 QString GetFileTypeName(const QString& strExt);
 

@@ -16,17 +16,26 @@ QString QuoteLaunchArguments(const QStringList& paths)
     return words.join(QLatin1Char(' '));
 }
 
-QStringList SplitLaunchArguments(const QString& strArguments)
+bool SplitShellWords(const QString& strText, QStringList* pWords)
 {
-    if (strArguments.trimmed().isEmpty())
-        return {};
     gint argc = 0;
     gchar** argv = nullptr;
-    if (!g_shell_parse_argv(QFile::encodeName(strArguments).constData(), &argc, &argv, nullptr))
-        return {strArguments};
+    if (!g_shell_parse_argv(QFile::encodeName(strText).constData(), &argc, &argv, nullptr))
+        return false;
     QStringList words;
     for (gint i = 0; i < argc; ++i)
         words.append(QFile::decodeName(argv[i]));
     g_strfreev(argv);
+    *pWords = words;
+    return true;
+}
+
+QStringList SplitLaunchArguments(const QString& strArguments)
+{
+    if (strArguments.trimmed().isEmpty())
+        return {};
+    QStringList words;
+    if (!SplitShellWords(strArguments, &words))
+        return {strArguments};
     return words;
 }

@@ -14,3 +14,8 @@ QString QuoteLaunchArguments(const QStringList& paths);
 // text (an unmatched quote) is one argument as it stands; an empty or blank
 // text gives none.
 QStringList SplitLaunchArguments(const QString& strArguments);
+
+// The words of a text split by shell-word rules into *pWords; false (and
+// *pWords untouched) when the text is not valid shell-word text or holds no
+// word.
+bool SplitShellWords(const QString& strText, QStringList* pWords);

@@ -38,14 +38,9 @@ QStringList ProgramWords(const QString& strProgram, const QString& strStripped)
         return {};
     if (QFileInfo(strStripped).isFile())
         return {strStripped};
-    gint argc = 0;
-    gchar** argv = nullptr;
-    if (!g_shell_parse_argv(QFile::encodeName(strProgram).constData(), &argc, &argv, nullptr))
-        return {strStripped};
     QStringList words;
-    for (gint i = 0; i < argc; ++i)
-        words.append(QFile::decodeName(argv[i]));
-    g_strfreev(argv);
+    if (!SplitShellWords(strProgram, &words))
+        return {strStripped};
     return words;
 }
 

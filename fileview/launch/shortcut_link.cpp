@@ -8,6 +8,7 @@
 
 #include "fileview/launch/shortcut_link.h"
 
+#include "fileview/launch/launch_arguments.h"
 #include "fileview/launch/launch_plan.h"
 
 #include "fileview/paths/path_names.h"
@@ -165,12 +166,9 @@ ShortcutLink ReadDesktopEntry(const QString& strPath)
             link.strWorkingDir = QString::fromUtf8(szDir);
             g_free(szDir);
         }
-        gint argc = 0;
-        gchar** argv = nullptr;
-        if (g_shell_parse_argv(link.strTarget.toUtf8().constData(), &argc, &argv, nullptr)) {
-            link.strProgram = QFile::decodeName(argv[0]);
-            g_strfreev(argv);
-        }
+        QStringList words;
+        if (SplitShellWords(link.strTarget, &words))
+            link.strProgram = words.first();
     }
     g_key_file_free(pKeys);
     return link;

@@ -4,6 +4,7 @@
 // system's shared MIME database beside them.
 
 #include "fileview/paths/shell_assoc.h"
+#include "tests/support/launch_fixture.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
@@ -63,12 +64,7 @@ public:
         ASSERT_TRUE(update.waitForFinished(60000));
         ASSERT_EQ(update.exitCode(), 0) << update.readAllStandardError().toStdString();
 
-        QDir().mkpath(root + QStringLiteral("/home-data"));
-        setenv("XDG_DATA_HOME", qPrintable(root + QStringLiteral("/home-data")), 1);
-        setenv("XDG_CONFIG_HOME", qPrintable(root + QStringLiteral("/config")), 1);
-        setenv("XDG_DATA_DIRS", qPrintable(share + QStringLiteral(":/usr/share")), 1);
-        unsetenv("XDG_CONFIG_DIRS");
-        unsetenv("XDG_CURRENT_DESKTOP");
+        testlaunch::PointGioAt(root);
     }
 };
 

@@ -79,10 +79,15 @@ void InstallDesktopApps(const QString& root, const std::vector<DesktopApp>& apps
             defaults += type.toUtf8() + '=' + app.strId.toUtf8() + ";\n";
     }
     WriteFile(root + QStringLiteral("/config/mimeapps.list"), defaults);
+    PointGioAt(root);
+}
+
+void PointGioAt(const QString& root)
+{
     QDir().mkpath(root + QStringLiteral("/home-data"));
     setenv("XDG_DATA_HOME", qPrintable(root + QStringLiteral("/home-data")), 1);
     setenv("XDG_CONFIG_HOME", qPrintable(root + QStringLiteral("/config")), 1);
-    setenv("XDG_DATA_DIRS", qPrintable(share + QStringLiteral(":/usr/share")), 1);
+    setenv("XDG_DATA_DIRS", qPrintable(root + QStringLiteral("/share:/usr/share")), 1);
     unsetenv("XDG_CONFIG_DIRS");
     unsetenv("XDG_CURRENT_DESKTOP");
 }

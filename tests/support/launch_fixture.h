@@ -38,4 +38,8 @@ struct DesktopApp {
 // these once: call it before anything asks GIO.
 void InstallDesktopApps(const QString& root, const std::vector<DesktopApp>& apps);
 
+// Points GIO at the XDG folder root: root/share before the system's data,
+// root/config for the defaults, and no desktop of the session.
+void PointGioAt(const QString& root);
+
 } // namespace testlaunch

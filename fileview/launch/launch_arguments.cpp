@@ -1,17 +1,16 @@
 #include "fileview/launch/launch_arguments.h"
 
-#include <QFile>
+#include "platform/glib/glib_holders.h"
 
-#include <glib.h>
+#include <QFile>
 
 QString QuoteLaunchArguments(const QStringList& paths)
 {
     QStringList words;
     words.reserve(paths.size());
     for (const QString& strPath : paths) {
-        gchar* szQuoted = g_shell_quote(QFile::encodeName(strPath).constData());
-        words.append(QFile::decodeName(szQuoted));
-        g_free(szQuoted);
+        const glib::Chars quoted(g_shell_quote(QFile::encodeName(strPath).constData()));
+        words.append(QFile::decodeName(quoted.get()));
     }
     return words.join(QLatin1Char(' '));
 }
@@ -19,13 +18,12 @@ QString QuoteLaunchArguments(const QStringList& paths)
 bool SplitShellWords(const QString& strText, QStringList* pWords)
 {
     gint argc = 0;
-    gchar** argv = nullptr;
-    if (!g_shell_parse_argv(QFile::encodeName(strText).constData(), &argc, &argv, nullptr))
+    glib::Strv argv;
+    if (!g_shell_parse_argv(QFile::encodeName(strText).constData(), &argc, OutParam(argv), nullptr))
         return false;
     QStringList words;
     for (gint i = 0; i < argc; ++i)
-        words.append(QFile::decodeName(argv[i]));
-    g_strfreev(argv);
+        words.append(QFile::decodeName(argv.get()[i]));
     *pWords = words;
     return true;
 }

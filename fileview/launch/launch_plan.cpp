@@ -4,10 +4,10 @@
 #include "fileview/launch/shortcut_link.h"
 #include "fileview/paths/path_names.h"
 
+#include "platform/glib/glib_holders.h"
+
 #include <QFile>
 #include <QFileInfo>
-
-#include <glib.h>
 
 namespace {
 
@@ -63,10 +63,8 @@ QString ProgramFileOf(const QString& strProgram)
         return QString();
     if (strPath.contains(QLatin1Char('/')))
         return QFileInfo::exists(strPath) ? strPath : QString();
-    gchar* szFound = g_find_program_in_path(QFile::encodeName(strPath).constData());
-    const QString strFound = szFound ? QFile::decodeName(szFound) : QString();
-    g_free(szFound);
-    return strFound;
+    const glib::Chars found(g_find_program_in_path(QFile::encodeName(strPath).constData()));
+    return found ? QFile::decodeName(found.get()) : QString();
 }
 
 LaunchPlan PlanLaunch(const LaunchRequest& request)

@@ -4,6 +4,7 @@
 
 #include "fileview/launch/launch_thread.h"
 
+#include "platform/glib/glib_holders.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
 
@@ -55,24 +56,26 @@ void CollectPid(GDesktopAppInfo*, GPid pid, gpointer pData)
     static_cast<std::vector<int>*>(pData)->push_back(int(pid));
 }
 
+void UriListFree(GList* pList)
+{
+    g_list_free_full(pList, g_free);
+}
+
 // Lets the desktop start the entry with the files (one process, or one per
-// file when the entry takes a single file). Null info: nothing started.
-std::vector<int> LaunchDesktopEntry(GDesktopAppInfo* pInfo, const QStringList& files)
+// file when the entry takes a single file). No entry: nothing started.
+std::vector<int> LaunchDesktopEntry(const glib::Object<GDesktopAppInfo>& info, const QStringList& files)
 {
     std::vector<int> pids;
-    if (!pInfo)
+    if (!info)
         return pids;
-    GList* pUris = nullptr;
+    std::unique_ptr<GList, FreeWith<UriListFree>> uris;
     for (const QString& strFile : files) {
-        GFile* pFile = g_file_new_for_path(QFile::encodeName(strFile).constData());
-        pUris = g_list_append(pUris, g_file_get_uri(pFile));
-        g_object_unref(pFile);
+        const glib::Object<GFile> file(g_file_new_for_path(QFile::encodeName(strFile).constData()));
+        uris.reset(g_list_append(uris.release(), g_file_get_uri(file.get())));
     }
-    g_desktop_app_info_launch_uris_as_manager(pInfo, pUris, nullptr,
+    g_desktop_app_info_launch_uris_as_manager(info.get(), uris.get(), nullptr,
                                               GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
                                               nullptr, CollectPid, &pids, nullptr);
-    g_list_free_full(pUris, g_free);
-    g_object_unref(pInfo);
     return pids;
 }
 
@@ -87,12 +90,15 @@ void WaitForProcess(int pid)
 
 std::vector<int> StartPlannedProcesses(const LaunchPlan& plan)
 {
-    if (!plan.strDesktopFile.isEmpty())
-        return LaunchDesktopEntry(g_desktop_app_info_new_from_filename(QFile::encodeName(plan.strDesktopFile).constData()),
-                                  {});
+    if (!plan.strDesktopFile.isEmpty()) {
+        const glib::Object<GDesktopAppInfo> info(
+            g_desktop_app_info_new_from_filename(QFile::encodeName(plan.strDesktopFile).constData()));
+        return LaunchDesktopEntry(info, {});
+    }
     if (!plan.strAppId.isEmpty()) {
-        if (GDesktopAppInfo* pInfo = g_desktop_app_info_new(plan.strAppId.toUtf8().constData()))
-            return LaunchDesktopEntry(pInfo, plan.files);
+        const glib::Object<GDesktopAppInfo> info(g_desktop_app_info_new(plan.strAppId.toUtf8().constData()));
+        if (info)
+            return LaunchDesktopEntry(info, plan.files);
     }
     return SpawnArgv(plan);
 }

@@ -12,6 +12,7 @@
 #include "fileview/launch/launch_plan.h"
 
 #include "fileview/paths/path_names.h"
+#include "platform/glib/glib_holders.h"
 #include "platform/imaging/formats/byte_io.h"
 
 #include <QFile>
@@ -153,24 +154,19 @@ ShortcutLink ReadWindowsShortcut(const QString& strPath)
 ShortcutLink ReadDesktopEntry(const QString& strPath)
 {
     ShortcutLink link;
-    GKeyFile* pKeys = g_key_file_new();
-    if (g_key_file_load_from_file(pKeys, QFile::encodeName(strPath).constData(), G_KEY_FILE_NONE, nullptr)) {
-        link.bRead = true;
-        if (gchar* szExec = g_key_file_get_string(pKeys, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC,
-                                                  nullptr)) {
-            link.strTarget = QString::fromUtf8(szExec);
-            g_free(szExec);
-        }
-        if (gchar* szDir = g_key_file_get_string(pKeys, G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_PATH,
-                                                 nullptr)) {
-            link.strWorkingDir = QString::fromUtf8(szDir);
-            g_free(szDir);
-        }
-        QStringList words;
-        if (SplitShellWords(link.strTarget, &words))
-            link.strProgram = words.first();
-    }
-    g_key_file_free(pKeys);
+    const glib::KeyFile keys(g_key_file_new());
+    if (!g_key_file_load_from_file(keys.get(), QFile::encodeName(strPath).constData(), G_KEY_FILE_NONE, nullptr))
+        return link;
+    link.bRead = true;
+    const glib::Chars exec(
+        g_key_file_get_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_EXEC, nullptr));
+    link.strTarget = QString::fromUtf8(exec.get());
+    const glib::Chars dir(
+        g_key_file_get_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, G_KEY_FILE_DESKTOP_KEY_PATH, nullptr));
+    link.strWorkingDir = QString::fromUtf8(dir.get());
+    QStringList words;
+    if (SplitShellWords(link.strTarget, &words))
+        link.strProgram = words.first();
     return link;
 }
 

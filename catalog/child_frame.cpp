@@ -12,6 +12,7 @@
 #include "catalog/main_view.h"
 #include "catalog/shortcut_bar.h"
 #include "data/lumarion_doc.h"
+#include "data/register_commits.h"
 #include "data/register_preparer.h"
 #include "platform/core/syscolors.h"
 #include "platform/imaging/imaging.h"

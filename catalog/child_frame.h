@@ -50,6 +50,7 @@ class CLumarionView;
 class CMainHeader;
 class CMainSubView;
 class CMainView;
+class CRegisterCommits;
 class CRegisterPreparer;
 class ISettingsSheet;
 class QComboBox;
@@ -255,6 +256,7 @@ private:
     // The volume caches of registration, emptied when a run starts.
     CRegistrationVolumes m_volumes;
     std::unique_ptr<CRegisterPreparer> m_pPreparer;
+    std::unique_ptr<CRegisterCommits> m_pCommits;
     BOOL m_bRegistering = FALSE;
     SECShortcutBar* m_pShortcutBar = nullptr;
     CDBListView* m_pDatabaseList = nullptr;

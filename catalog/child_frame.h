@@ -183,6 +183,11 @@ protected:
     LRESULT OnDatabaseRegistered(WPARAM wParam, LPARAM lParam);
     LRESULT OnDatabaseUnregistered(WPARAM wParam, LPARAM lParam);
     LRESULT OnDatabaseRenamed(WPARAM wParam, LPARAM lParam);
+    // The file viewer's questions: the selected file shown in the sub view,
+    // the drive tree's folder, a video's facts from the hidden video control.
+    LRESULT OnShowFileInfo(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetCurrentFolder(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetVideoInfo(WPARAM wParam, LPARAM lParam);
     // ID_FILTER_DELETE: the main header's chosen file-type filter goes.
     void OnFilterDelete();
 
@@ -267,4 +272,5 @@ private:
 
     // The answer to UM_GET_FILE_FILTER, valid until the next one.
     QString m_strFileFilter;
+    QString m_strCurrentFolder;
 };

@@ -39,18 +39,23 @@ long FileLength(const QString& strPath, BOOL bMidi)
 
 } // namespace
 
+long ReadSoundLength(const QString& strPath)
+{
+    const QString strExt = GetExtension(strPath, FALSE).toUpper();
+    if (strExt == QLatin1String("WAV"))
+        return FileLength(strPath, FALSE);
+    if (strExt == QLatin1String("MID") || strExt == QLatin1String("MIDI"))
+        return FileLength(strPath, TRUE);
+    if (strExt == QLatin1String("CDA"))
+        return CdTrackLength(strPath);
+    return -1;
+}
+
 BOOL GetSoundLength(const QString& strPath, CMainSet* pSet)
 {
     if (!pSet)
         return FALSE;
-    const QString strExt = GetExtension(strPath, FALSE).toUpper();
-    long nLength = -1;
-    if (strExt == QLatin1String("WAV"))
-        nLength = FileLength(strPath, FALSE);
-    else if (strExt == QLatin1String("MID") || strExt == QLatin1String("MIDI"))
-        nLength = FileLength(strPath, TRUE);
-    else if (strExt == QLatin1String("CDA"))
-        nLength = CdTrackLength(strPath);
+    const long nLength = ReadSoundLength(strPath);
     pSet->m_PlayTime = nLength;
     return nLength >= 0 ? TRUE : FALSE;
 }

@@ -15,3 +15,7 @@ class CMainSet;
 // file cannot be opened, the name holds no track number, the CD cannot be
 // opened or has no such track, or the extension is none of these.
 BOOL GetSoundLength(const QString& strPath, CMainSet* pSet);
+
+// The same play time for a file without a row: milliseconds, -1 when it
+// cannot be had.
+long ReadSoundLength(const QString& strPath);

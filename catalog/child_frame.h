@@ -188,6 +188,9 @@ protected:
     LRESULT OnShowFileInfo(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetCurrentFolder(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetVideoInfo(WPARAM wParam, LPARAM lParam);
+    // The drive tree's answers to the volume helpers.
+    LRESULT OnFindVolumeDrive(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetVolumeSerial(WPARAM wParam, LPARAM lParam);
     // ID_FILTER_DELETE: the main header's chosen file-type filter goes.
     void OnFilterDelete();
 
@@ -273,4 +276,6 @@ private:
     // The answer to UM_GET_FILE_FILTER, valid until the next one.
     QString m_strFileFilter;
     QString m_strCurrentFolder;
+    QString m_strVolumeDrive;
+    QString m_strVolumeSerial;
 };

@@ -128,3 +128,15 @@ LRESULT CChildFrame::OnGetVideoInfo(WPARAM wParam, LPARAM)
 {
     return ReadVideoRequest(&m_wndVideo, reinterpret_cast<VideoInfoRequest*>(wParam)) ? 0 : 1;
 }
+
+LRESULT CChildFrame::OnFindVolumeDrive(WPARAM wParam, LPARAM)
+{
+    m_strVolumeDrive = GetGroupView()->FindDriveByVolumeSerial(ParamText(LPARAM(wParam)));
+    return TextParam(m_strVolumeDrive);
+}
+
+LRESULT CChildFrame::OnGetVolumeSerial(WPARAM wParam, LPARAM)
+{
+    m_strVolumeSerial = GetGroupView()->GetDriveVolumeSerial(ParamText(LPARAM(wParam)));
+    return TextParam(m_strVolumeSerial);
+}

@@ -7,7 +7,7 @@
 #include "platform/core/wintypes.h"
 
 // Bitmaps.
-constexpr UINT IDB_PATH_COMBO = 101;          // 5 x 16 x 16: fixed, removable, CD-ROM, folder, open folder
+constexpr UINT IDB_PATH_COMBO = 101;          // 6 x 16 x 16: fixed, removable, CD-ROM, folder, open folder, RAM disk
 constexpr UINT IDB_SHOW_THUMBS_ON = 156;      // 15 x 7, "show thumbnails" button while it applies
 constexpr UINT IDB_HIDE_THUMBS_ON = 158;      // 15 x 7, "hide thumbnails" button while it applies
 constexpr UINT IDB_LINK_ANIMATION = 167;      // 14 frames of 32 x 15 side by side

@@ -1,6 +1,24 @@
 #include "views/lst_row_cache.h"
 
 #include <algorithm>
+#include <cmath>
+
+LstText CLstTextCache::Get(const QString& str)
+{
+    if (str.isEmpty())
+        return {};
+    if (const auto it = m_texts.constFind(str); it != m_texts.constEnd())
+        return *it;
+    if (m_texts.size() >= kMaxTexts)
+        m_texts.clear();
+    LstText laid;
+    laid.text = QStaticText(str);
+    laid.text.setTextFormat(Qt::PlainText);
+    laid.text.prepare(QTransform(), m_font);
+    laid.cxText = int(std::ceil(laid.text.size().width()));
+    m_texts.insert(str, laid);
+    return laid;
+}
 
 LstRow* CLstRowCache::Find(int nRow)
 {

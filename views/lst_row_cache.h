@@ -14,6 +14,9 @@
 //   - At most GetCapacity() rows are held; the least recently used go
 //     first. The view keeps the capacity above the rows one screen shows, so
 //     the rows being painted are never the ones dropped.
+//   - Texts are laid out once for all the rows that show them (CLstTextCache):
+//     cells of one column often repeat (dates to the day, extensions,
+//     titles, groups), and laying out is most of what reading a row costs.
 //
 // Interface thread only.
 
@@ -21,6 +24,7 @@
 #include "platform/core/wintypes.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QStaticText>
@@ -29,17 +33,38 @@
 #include <array>
 #include <list>
 
-// One cell: its text laid out for the row font, and its width.
-struct LstCell {
+// A text laid out for the row font, and its width; shared by the cells
+// that show it.
+struct LstText {
     QStaticText text;
     int cxText = 0;
+};
+
+struct LstCell {
+    LstText text;
     bool bRight = false;
+};
+
+// Laid-out texts by their characters, for one font. Bounded: when it holds
+// kMaxTexts it starts again empty (the rows keep what they share).
+class CLstTextCache {
+public:
+    static constexpr int kMaxTexts = 8192;
+    explicit CLstTextCache(const QFont& font) : m_font(font) {}
+    // The text laid out; an empty text for an empty string.
+    LstText Get(const QString& str);
+    void Clear() { m_texts.clear(); }
+
+private:
+    QFont m_font;
+    QHash<QString, LstText> m_texts;
 };
 
 struct LstRow {
     long nID = 0;
     long nType = 0;
     UINT nStateIcon = 0;
+    LstText number; // the row number
     // By field item (id - ITEM_FIRST); only the shown items are filled.
     std::array<LstCell, ITEM_COUNT> cells;
     // The Binary column, kept while the thumbnail column is shown so that

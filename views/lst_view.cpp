@@ -23,11 +23,21 @@ constexpr int kLabelBottom = 22;
 
 } // namespace
 
-CLstView::CLstView(QWidget* parent) : CRowView(parent)
+namespace {
+
+QFont RowFont()
 {
-    m_fontRow = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    m_fontRow.setPixelSize(12);
-    m_fontRow.setWeight(QFont::Normal);
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+} // namespace
+
+CLstView::CLstView(QWidget* parent) : CRowView(parent), m_texts(RowFont())
+{
+    m_fontRow = RowFont();
     setFont(m_fontRow);
     // Moves over the header strip show the sizing cursor on its grips.
     viewport()->setMouseTracking(true);

@@ -142,7 +142,7 @@ private:
     BOOL IsThumbColumnShown() const { return m_wndHeader.m_bThumbColumn; }
     int GetThumbWidth() const { return IsThumbColumnShown() ? m_wndHeader.m_cxThumbColumn : 0; }
     void DrawRowBackground(QPainter* pDC, int y, int cyBack, BOOL bSelected);
-    void DrawNumberCell(QPainter* pDC, int nRow, int y);
+    void DrawNumberCell(QPainter* pDC, const LstText& number, int y);
     void DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL bSelected);
     void DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed);
     // The row-number cell's background for the current widths, made once.
@@ -162,6 +162,7 @@ private:
 
     CColumnHeaderBar m_wndHeader;
     CLstRowCache m_rows;
+    CLstTextCache m_texts;
     QPixmap m_bmpSnapshot;
     QPixmap m_pmNumberCell;
     QSize m_sizeNumberCell;

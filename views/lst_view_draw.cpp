@@ -125,14 +125,14 @@ void CLstView::DrawRow(QPainter* pDC, int nRow, int y, BOOL bSelected)
     const int cyRow = m_cyRow;
     const BOOL bThumbs = IsThumbColumnShown();
     DrawRowBackground(pDC, y, bThumbs ? cyRow - kSeparatorLines : cyRow, bSelected);
+    const LstRow* pRow = m_rows.Peek(nRow);
     if (!m_bSelectionRepaint)
-        DrawNumberCell(pDC, nRow, y);
+        DrawNumberCell(pDC, pRow ? pRow->number : m_texts.Get(QString::number(qint64(nRow) + 1)), y);
     const int cxRow = std::max(m_cxRow, GetThumbWidth() + m_wndHeader.m_cxNoColumn);
     pDC->fillRect(0, y + cyRow - 3, cxRow, 1, GetSysQColor(COLOR_BTNHIGHLIGHT));
     pDC->fillRect(0, y + cyRow - 2, cxRow, 1, GetSysQColor(COLOR_BTNFACE));
     pDC->fillRect(0, y + cyRow - 1, cxRow, 1, GetSysQColor(COLOR_BTNSHADOW));
 
-    const LstRow* pRow = m_rows.Peek(nRow);
     if (!pRow)
         return; // the record could not be read: the row stays as far as it got
     if (!m_bSelectionRepaint) {
@@ -204,20 +204,19 @@ const QPixmap& CLstView::NumberCellPixmap()
     return m_pmNumberCell;
 }
 
-void CLstView::DrawNumberCell(QPainter* pDC, int nRow, int y)
+void CLstView::DrawNumberCell(QPainter* pDC, const LstText& number, int y)
 {
     const QPixmap& cell = NumberCellPixmap();
     if (m_sizeNumberCell.width() <= 0)
         return;
     pDC->drawPixmap(0, y, cell);
-    const int xNumber = GetThumbWidth();
-    const QRect rcNumber(xNumber, y, m_wndHeader.m_cxNoColumn, m_cyRow - kSeparatorLines);
-    const QString strNumber = QString::number(qint64(nRow) + 1);
-    const int nFlags = Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine;
+    // Centred in the row-number column above the separators.
+    const int x = GetThumbWidth() + (m_wndHeader.m_cxNoColumn - number.cxText) / 2;
+    const int yText = y + (m_cyRow - kSeparatorLines - QFontMetrics(m_fontRow).height()) / 2;
     pDC->setPen(Qt::black);
-    pDC->drawText(rcNumber, nFlags, strNumber);
+    pDC->drawStaticText(x, yText, number.text);
     pDC->setPen(Qt::white);
-    pDC->drawText(rcNumber.translated(1, 1), nFlags, strNumber);
+    pDC->drawStaticText(x + 1, yText + 1, number.text);
 }
 
 void CLstView::DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL bSelected)
@@ -245,20 +244,21 @@ void CLstView::DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL
             xLeft += kLaunchTextShift;
         }
         const LstCell& cell = row.cells[size_t(pItem->nItemID - ITEM_FIRST)];
-        if (cell.cxText == 0 || xRight <= xLeft)
+        const int cxText = cell.text.cxText;
+        if (cxText == 0 || xRight <= xLeft)
             continue;
-        const int xText = cell.bRight ? xRight - cell.cxText : xLeft;
-        const bool bClip = cell.cxText > xRight - xLeft;
+        const int xText = cell.bRight ? xRight - cxText : xLeft;
+        const bool bClip = cxText > xRight - xLeft;
         if (bClip) {
             pDC->save();
             pDC->setClipRect(QRect(xLeft, y, xRight - xLeft, cyRow), Qt::IntersectClip);
         }
         if (!bSelected) {
             pDC->setPen(shadow);
-            pDC->drawStaticText(xText - 1, yText - 1, cell.text);
+            pDC->drawStaticText(xText - 1, yText - 1, cell.text.text);
         }
         pDC->setPen(text);
-        pDC->drawStaticText(xText, yText, cell.text);
+        pDC->drawStaticText(xText, yText, cell.text.text);
         if (bClip)
             pDC->restore();
     }

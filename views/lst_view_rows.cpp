@@ -73,14 +73,9 @@ BOOL CLstView::ReadRow(int nRow, LstRow& row)
             const ListCellText cell = FormatListCell(pItem->nItemID, set, strGroup);
             LstCell& out = row.cells[size_t(pItem->nItemID - ITEM_FIRST)];
             out.bRight = cell.bRight;
-            if (cell.text.isEmpty())
-                continue;
-            out.text = QStaticText(cell.text);
-            out.text.setTextFormat(Qt::PlainText);
-            out.text.setPerformanceHint(QStaticText::AggressiveCaching);
-            out.text.prepare(QTransform(), m_fontRow);
-            out.cxText = qCeil(out.text.size().width());
+            out.text = m_texts.Get(cell.text);
         }
+        row.number = m_texts.Get(QString::number(qint64(nRow) + 1));
         if (IsThumbColumnShown())
             row.thumbBlob = set.m_Binary.m_data;
     } catch (const CDaoException& e) {

@@ -173,20 +173,19 @@ void CLstView::UnfreezeDisplay()
 
 void CLstView::OnShowThumbnailColumn()
 {
-    if (!m_wndHeader.SetSortState(HEADER_NO_COLUMN, TRUE))
-        return;
-    ForgetRows();
-    RecalcScrollSizes();
-    m_wndHeader.PlaceButtons(this);
-    viewport()->repaint();
-    SetSelectionRepaint(FALSE);
+    SetThumbnailColumn(TRUE);
 }
 
 void CLstView::OnHideThumbnailColumn()
 {
-    if (!m_wndHeader.SetSortState(HEADER_NO_COLUMN, FALSE))
+    SetThumbnailColumn(FALSE);
+}
+
+void CLstView::SetThumbnailColumn(BOOL bShow)
+{
+    if (!m_wndHeader.SetSortState(HEADER_NO_COLUMN, bShow))
         return;
-    ForgetRows();
+    ForgetRows(); // rows keep their thumbnail blobs only while the column is shown
     RecalcScrollSizes();
     m_wndHeader.PlaceButtons(this);
     viewport()->repaint();

@@ -125,6 +125,7 @@ private:
     // The document's join set while it is open; null otherwise.
     CJoinQuerySet* GetJoinSet() const;
     CWnd* GetParentFrame() const;
+    void SetThumbnailColumn(BOOL bShow);
 
     // ---- Rows (lst_view_rows.cpp).
 

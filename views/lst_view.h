@@ -25,9 +25,9 @@
 //     selection change, a thumbnail that arrived, an expose) reads nothing.
 //     The rows held belong to one result; a new result, a sort, a column
 //     change or InvalidateBody empties them.
-//   - Thumbnails are decoded by the thumbnail cache on its own threads; the
-//     list draws the ones that are ready, fitted to the 32 x 31 box once,
-//     and repaints a row's box when its picture arrives.
+//   - Thumbnails are decoded by the document's thumbnail cache on its own
+//     threads; the list draws the ones that are ready, fitted to the
+//     32 x 31 box once, and repaints a row when its picture arrives.
 //   - A read that fails is reported after the paint (no message box runs
 //     inside a paint), once for each error until the result changes; the
 //     row stays partly drawn.
@@ -100,6 +100,8 @@ public:
     // larger than 32 x 31 (a portrait picture at most 31 high, any other at
     // most 32 wide), proportions kept, a smaller one at its own size.
     static QSize FitThumbnailSize(const QSize& picture);
+    // The picture at that size.
+    static QImage FitThumbnail(const QImage& picture);
 
     BOOL m_bDragStarted = FALSE;
     QRect m_rcLaunchIcon; // x, y within the row, right and bottom of the launch icon

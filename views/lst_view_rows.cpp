@@ -47,12 +47,29 @@ void CLstView::PrepareRows(int nFirst, int nLast)
         m_strReportedError.clear();
     m_rows.SetCapacity(std::max(kMinCachedRows, kScreensCached * (nLast - nFirst + 1)));
     for (int nRow = std::max(0, nFirst); nRow <= nLast; ++nRow) {
-        if (m_rows.Find(nRow))
-            continue;
-        LstRow row;
-        if (ReadRow(nRow, row))
-            m_rows.Insert(nRow, std::move(row));
+        LstRow* pRow = m_rows.Find(nRow);
+        if (!pRow) {
+            LstRow row;
+            if (!ReadRow(nRow, row))
+                continue;
+            pRow = &m_rows.Insert(nRow, std::move(row));
+        }
+        if (IsThumbColumnShown() && pRow->thumb.isNull() && !pRow->thumbBlob.isEmpty()) {
+            // Ready pictures are fitted to the box once; the others are
+            // asked for and the row is painted again when they arrive.
+            const QImage picture = ThumbnailFor(pRow->nID, pRow->thumbBlob, nRow);
+            if (!picture.isNull())
+                pRow->thumb = FitThumbnail(picture);
+        }
     }
+}
+
+QImage CLstView::FitThumbnail(const QImage& picture)
+{
+    const QSize size = FitThumbnailSize(picture.size());
+    if (size.isEmpty() || size == picture.size())
+        return picture;
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 BOOL CLstView::ReadRow(int nRow, LstRow& row)

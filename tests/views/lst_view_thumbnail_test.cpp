@@ -91,7 +91,10 @@ TEST_F(ThumbnailColumnTest, PicturesAreDrawnOnceDecodedFittedIntoTheBox)
 {
     ListWindow window(path);
     CThumbnailCache& cache = window.doc.m_thumbnailCache;
-    // The first paint draws the squares empty and asks for the pictures.
+    // A paint before the pictures are decoded draws the squares empty and
+    // asks for them.
+    cache.Clear();
+    window.view->RedrawAll();
     const QImage first = window.view->viewport()->grab().toImage();
     EXPECT_TRUE(PictureIn(first, 0, Reddish).isEmpty());
     ASSERT_TRUE(cache.WaitUntilIdle(10000));
@@ -148,6 +151,7 @@ TEST(ListScreenshotTest, CatalogueOfRealPictures)
             s.m_OriginalName = name;
             s.m_OriginalPath = file;
             s.m_Extention = QStringLiteral("jpg");
+            s.m_Binary.m_data = blob;
             s.m_FileSize = QFileInfo(file).size();
             s.m_BitsPerPixel = 24;
             s.m_Width = w;

@@ -3,18 +3,22 @@
 // thumbnails decoded with libjpeg(-turbo) and drawn with QPainter, with the
 // rows' texts, into an image of the view's size.
 //
-//   view_bench [--records N] [--catalogue path]
+//   view_bench [--records N] [--catalogue path] [--only text]
 //
 // Offscreen, in a window of 1280 x 1024. The catalogue (N records, default
 // 100000, each with a 256 x 192 JPEG thumbnail as registration stores it)
-// is made in a temporary folder, or at path and kept. Prints one line per
-// case, "case: ours_ms floor_ms ratio", then the memory seen while paging.
+// is made in a temporary folder, or at path and kept (a catalogue already at
+// path is used as it is). --only runs the cases whose name holds the text.
+// Prints one line per case, "case: ours_ms floor_ms ratio", then lines
+// starting with "#" with the memory seen while paging.
 //
-// A case is a name and two functions that each page through the same
-// screens and return milliseconds; add new views' cases to Cases().
+// A case is a run of a view that pages through screens and remembers them,
+// and one or more floors that draw the same screens; add new views' cases
+// to Cases().
 
 #include "app/font_aliases.h"
 #include "app/settings/settings_globals.h"
+#include "bench/bench_timing.h"
 #include "data/lumarion_doc.h"
 #include "data/thumbnail_maker.h"
 #include "platform/cmd/frame_wnd.h"
@@ -113,7 +117,6 @@ QByteArray ThumbnailBlob(int seed)
 void MakeCatalogue(const QString& path, int nRecords)
 {
     QString error;
-    QFile::remove(path);
     if (!WriteCatalogTemplate(path, &error))
         Die("cannot write the template:", error);
     std::vector<QByteArray> blobs;
@@ -237,11 +240,17 @@ public:
     }
 
     // Scrolls to y as a Page Down does and paints what that shows (the
-    // body; the header band stays).
-    void PaintAt(int y)
+    // body; the header band stays). With bWaitForThumbnails the screen is
+    // finished: the thumbnails it asked for are decoded and drawn.
+    void PaintAt(int y, bool bWaitForThumbnails)
     {
         view->ScrollBodyTo(0, y);
         view->viewport()->repaint(view->GetBodyRect());
+        if (bWaitForThumbnails) {
+            if (!doc.m_thumbnailCache.WaitUntilIdle(60000))
+                Die("thumbnails never came");
+            QCoreApplication::processEvents(); // the rows they arrived for
+        }
     }
 
     // The scroll positions of paging from the top to the end with Page Down.
@@ -272,9 +281,10 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-// The blob decoded by libjpeg at the smallest scale that is still at least
-// 32 pixels on its longer side, then fitted to the list's box.
-QImage DecodeFloor(const void* data, int size)
+// The blob decoded by libjpeg: whole, as the thumbnail cache keeps it for
+// every view, or (bBoxScale) at the smallest scale libjpeg can give that is
+// still at least 32 pixels on its longer side, all the list's box needs.
+QImage DecodeFloor(const void* data, int size, bool bBoxScale)
 {
     jpeg_decompress_struct info{};
     JpegError error{};
@@ -288,8 +298,10 @@ QImage DecodeFloor(const void* data, int size)
     jpeg_mem_src(&info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_EXT_BGRX;
-    const unsigned side = std::max(info.image_width, info.image_height);
-    info.scale_denom = side >= 256 ? 8 : side >= 128 ? 4 : side >= 64 ? 2 : 1;
+    if (bBoxScale) {
+        const unsigned side = std::max(info.image_width, info.image_height);
+        info.scale_denom = side >= 256 ? 8 : side >= 128 ? 4 : side >= 64 ? 2 : 1;
+    }
     jpeg_start_decompress(&info);
     QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
@@ -298,12 +310,21 @@ QImage DecodeFloor(const void* data, int size)
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    const QSize fitted = CLstView::FitThumbnailSize(image.size());
-    return image.size() == fitted ? image : image.scaled(fitted);
+    return image;
 }
 
+// What the floor does for a screen.
+struct FloorWork {
+    bool bThumbs = false;
+    bool bKeepDecoded = false; // decode each thumbnail once (the warm case)
+    bool bBoxScale = false;    // decode at the box's scale (see DecodeFloor)
+};
+
 // Reads rows by their keys, as the list does, with SQLite's C API, and
-// draws each screen into an image of the window's size.
+// draws each screen into an image of the window's size: per row a flat
+// background, the row number and the cells' texts as the list writes them
+// (laid out once, drawn in black one pixel up and left, then in white), and
+// the thumbnail fitted into its box.
 class Floor {
 public:
     Floor(const QString& path, const std::vector<long long>& keys) : m_keys(keys)
@@ -326,45 +347,57 @@ public:
         sqlite3_close(m_db);
     }
 
-    // Draws the rows of one screen; decodes thumbnails unless they are kept.
-    void Draw(const Screen& screen, bool bThumbs, bool bKeepDecoded)
+    double Page(const std::vector<Screen>& screens, const FloorWork& work)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (const Screen& screen : screens)
+            Draw(screen, work);
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    void Draw(const Screen& screen, const FloorWork& work)
     {
         QPainter painter(&m_image);
         painter.setFont(m_font);
         painter.fillRect(m_image.rect(), Qt::black);
-        const int cyRow = bThumbs ? 40 : 20;
+        const int cyRow = work.bThumbs ? 40 : 20;
+        const int xCells = (work.bThumbs ? 40 : 0) + 64;
         const int widths[] = {82, 103, 102, 111, 75, 91, 108, 84, 101, 100, 100};
         for (int nRow = screen.first; nRow <= screen.last; ++nRow) {
             const int y = 29 + (nRow - screen.first) * cyRow;
-            sqlite3_bind_int64(m_row, 1, m_keys[size_t(nRow)]);
+            const long long id = m_keys[size_t(nRow)];
+            sqlite3_bind_int64(m_row, 1, id);
             if (sqlite3_step(m_row) != SQLITE_ROW)
                 Die("a row is missing");
             painter.fillRect(0, y, m_image.width(), cyRow - 3, QColor(60, 64, 70));
             const int yText = y + (cyRow - m_cyLine) / 2;
-            DrawShadowed(painter, (bThumbs ? 40 : 0) + 20, yText, QString::number(nRow + 1));
-            int x = (bThumbs ? 40 : 0) + 64;
+            DrawShadowed(painter, xCells - 44, yText, QString::number(nRow + 1));
+            int x = xCells;
             for (int c = 0; c < 11; ++c) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_row, c));
                 DrawShadowed(painter, x + 5, yText, QString::fromUtf8(text ? text : ""));
                 x += widths[c];
             }
-            if (bThumbs) {
-                const long long id = m_keys[size_t(nRow)];
+            if (work.bThumbs) {
                 QImage thumb = m_decoded.value(id);
                 if (thumb.isNull()) {
-                    thumb = DecodeFloor(sqlite3_column_blob(m_row, 11), sqlite3_column_bytes(m_row, 11));
-                    if (bKeepDecoded)
+                    thumb = DecodeFloor(sqlite3_column_blob(m_row, 11), sqlite3_column_bytes(m_row, 11),
+                                        work.bBoxScale);
+                    if (work.bKeepDecoded)
                         m_decoded.insert(id, thumb);
                 }
-                painter.drawImage(4 + (32 - thumb.width()) / 2, y + 3 + (31 - thumb.height()) / 2, thumb);
+                const QSize fitted = CLstView::FitThumbnailSize(thumb.size());
+                painter.drawImage(
+                    QRect(QPoint(4 + (32 - fitted.width()) / 2, y + 3 + (31 - fitted.height()) / 2), fitted), thumb);
             }
             sqlite3_reset(m_row);
         }
+        if (!work.bKeepDecoded)
+            m_decoded.clear();
     }
 
-private:
-    // A text as the list writes it: laid out once, drawn in black one pixel
-    // up and left, then in white.
     static void DrawShadowed(QPainter& painter, int x, int y, const QString& str)
     {
         if (str.isEmpty())
@@ -405,12 +438,6 @@ std::vector<long long> KeysOf(CLumarionDoc& doc)
 
 // ---- The cases.
 
-void PrintCase(const QString& name, double ours, double floor)
-{
-    std::printf("%s: %.1f %.1f %.2f\n", name.toUtf8().constData(), ours, floor, floor > 0 ? ours / floor : 0.0);
-    std::fflush(stdout);
-}
-
 // The catalogue file is opened exclusively while the views have it, so each
 // case pages with the views first (remembering the screens it showed) and
 // the floor draws the same screens once the catalogue is closed.
@@ -418,20 +445,28 @@ struct OursRun {
     double ms = 0;
     std::vector<Screen> screens;
     long rssBefore = 0;
+    long rssTenth = 0; // a tenth of the way through
     long rssPeak = 0;
     long rssAfter = 0;
 };
 
+using FloorRun = std::function<double(Floor&, const std::vector<Screen>&)>;
+
+// A case: one run of ours, compared with one or more floors (each printed
+// as its own line, the floor's note after the case's name).
 struct Case {
     QString name;
     std::function<OursRun(ListUnderTest&)> ours;
-    std::function<double(Floor&, const std::vector<Screen>&)> floor;
+    std::vector<std::pair<QString, FloorRun>> floors;
 };
 
-// Pages down through every screen of the list, from the top to the end.
+// Pages down through every screen of the list, from the top to the end;
+// with thumbnails, from an empty cache.
 OursRun ListPaging(ListUnderTest& list, bool bThumbs)
 {
     list.ShowThumbnails(bThumbs);
+    list.doc.m_thumbnailCache.Clear();
+    list.view->RedrawAll();
     const std::vector<int> positions = list.PageDownPositions();
     OursRun run;
     run.screens.reserve(positions.size());
@@ -439,10 +474,12 @@ OursRun ListPaging(ListUnderTest& list, bool bThumbs)
     QElapsedTimer timer;
     timer.start();
     for (size_t i = 0; i < positions.size(); ++i) {
-        list.PaintAt(positions[i]);
+        list.PaintAt(positions[i], bThumbs);
         run.screens.push_back(list.VisibleRows());
         if (i % 256 == 0)
             run.rssPeak = std::max(run.rssPeak, ResidentKiB());
+        if (i == positions.size() / 10)
+            run.rssTenth = ResidentKiB();
     }
     run.ms = double(timer.nsecsElapsed()) / 1e6;
     run.rssAfter = ResidentKiB();
@@ -450,21 +487,60 @@ OursRun ListPaging(ListUnderTest& list, bool bThumbs)
     return run;
 }
 
-double FloorPaging(Floor& floor, const std::vector<Screen>& screens, bool bThumbs, bool bKeepDecoded)
+// Pages down and up again over the first screens, whose rows and
+// thumbnails all fit the caches, once to fill them (untimed), then
+// kWarmRounds times.
+OursRun ListPagingWarm(ListUnderTest& list)
 {
+    list.ShowThumbnails(true);
+    std::vector<int> positions = list.PageDownPositions();
+    positions.resize(std::min(positions.size(), size_t(kWarmScreens)));
+    std::vector<int> round = positions;
+    round.insert(round.end(), positions.rbegin(), positions.rend());
+    for (const int y : positions)
+        list.PaintAt(y, true);
+    OursRun run;
+    run.rssBefore = ResidentKiB();
     QElapsedTimer timer;
     timer.start();
-    for (const Screen& screen : screens)
-        floor.Draw(screen, bThumbs, bKeepDecoded);
-    return double(timer.nsecsElapsed()) / 1e6;
+    for (int r = 0; r < kWarmRounds; ++r)
+        for (const int y : round) {
+            list.PaintAt(y, false);
+            if (r == 0)
+                run.screens.push_back(list.VisibleRows());
+        }
+    run.ms = double(timer.nsecsElapsed()) / 1e6;
+    run.rssTenth = run.rssAfter = run.rssPeak = ResidentKiB();
+    return run;
 }
 
 std::vector<Case> Cases(int nRecords)
 {
+    const QString rows = QString::number(nRecords);
+    const FloorWork text{};
+    const FloorWork cold{true, false, false};
+    const FloorWork coldAtBoxScale{true, false, true};
+    const FloorWork warm{true, true, false};
     return {
-        {QStringLiteral("list paging %1 rows, no thumbnails").arg(nRecords),
+        {QStringLiteral("list paging %1 rows, no thumbnails").arg(rows),
          [](ListUnderTest& list) { return ListPaging(list, false); },
-         [](Floor& floor, const std::vector<Screen>& screens) { return FloorPaging(floor, screens, false, false); }},
+         {{QString(), [=](Floor& floor, const std::vector<Screen>& s) { return floor.Page(s, text); }}}},
+        {QStringLiteral("list paging %1 rows, thumbnails cold").arg(rows),
+         [](ListUnderTest& list) { return ListPaging(list, true); },
+         {{QString(), [=](Floor& floor, const std::vector<Screen>& s) { return floor.Page(s, cold); }},
+          {QStringLiteral(" (floor decodes at the box's scale)"),
+           [=](Floor& floor, const std::vector<Screen>& s) { return floor.Page(s, coldAtBoxScale); }}}},
+        {QStringLiteral("list paging %1 screens %2 times down and up, thumbnails warm")
+             .arg(kWarmScreens)
+             .arg(kWarmRounds),
+         [](ListUnderTest& list) { return ListPagingWarm(list); },
+         {{QString(), [=](Floor& floor, const std::vector<Screen>& s) {
+               floor.Page(s, warm); // decodes them once, untimed
+               double ms = 0;
+               for (int r = 0; r < kWarmRounds; ++r)
+                   ms += floor.Page(s, warm);
+               return ms;
+           }}}},
     };
 }
 
@@ -481,20 +557,26 @@ int main(int argc, char** argv)
 
     int nRecords = 100000;
     QString path;
+    QString only;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--records"))
             nRecords = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--catalogue"))
             path = args[i + 1];
+        else if (args[i] == QLatin1String("--only"))
+            only = args[i + 1];
     }
     QTemporaryDir folder;
     if (path.isEmpty())
         path = folder.filePath(QStringLiteral("view_bench.mdb"));
-    std::fprintf(stderr, "making a catalogue of %d records with thumbnails ...\n", nRecords);
-    MakeCatalogue(path, nRecords);
+    if (!QFile::exists(path)) {
+        std::fprintf(stderr, "making a catalogue of %d records with thumbnails ...\n", nRecords);
+        MakeCatalogue(path, nRecords);
+    }
 
-    const std::vector<Case> cases = Cases(nRecords);
+    std::vector<Case> cases = Cases(nRecords);
+    std::erase_if(cases, [&](const Case& c) { return !c.name.contains(only); });
     std::vector<OursRun> runs;
     std::vector<long long> keys;
     {
@@ -504,13 +586,12 @@ int main(int argc, char** argv)
             runs.push_back(c.ours(list));
     }
     Floor floor(path, keys);
-    for (size_t i = 0; i < cases.size(); ++i) {
-        const double floorMs = cases[i].floor(floor, runs[i].screens);
-        PrintCase(cases[i].name, runs[i].ms, floorMs);
-    }
     for (size_t i = 0; i < cases.size(); ++i)
-        std::printf("memory %s: %ld MiB before, %ld MiB at most, %ld MiB after\n",
-                    cases[i].name.toUtf8().constData(), runs[i].rssBefore / 1024, runs[i].rssPeak / 1024,
-                    runs[i].rssAfter / 1024);
+        for (const auto& [note, floorRun] : cases[i].floors)
+            bench::Report((cases[i].name + note).toUtf8().constData(), runs[i].ms, floorRun(floor, runs[i].screens));
+    for (size_t i = 0; i < cases.size(); ++i)
+        std::printf("# memory, %s: %ld MiB before, %ld MiB a tenth of the way, %ld MiB at most, %ld MiB after\n",
+                    cases[i].name.toUtf8().constData(), runs[i].rssBefore / 1024, runs[i].rssTenth / 1024,
+                    runs[i].rssPeak / 1024, runs[i].rssAfter / 1024);
     return 0;
 }

@@ -5,19 +5,34 @@
 
 LstText CLstTextCache::Get(const QString& str)
 {
-    if (str.isEmpty())
-        return {};
-    if (const auto it = m_texts.constFind(str); it != m_texts.constEnd())
+    if (str.isEmpty()) {
+        static const LstText empty; // shared: copies allocate nothing
+        return empty;
+    }
+    if (const auto it = m_newer.constFind(str); it != m_newer.constEnd())
         return *it;
-    if (m_texts.size() >= kMaxTexts)
-        m_texts.clear();
+    if (m_newer.size() >= kMaxTexts) {
+        m_older.swap(m_newer);
+        m_newer.clear();
+    }
+    if (const auto it = m_older.constFind(str); it != m_older.constEnd()) {
+        const LstText laid = *it;
+        m_newer.insert(str, laid);
+        return laid;
+    }
     LstText laid;
     laid.text = QStaticText(str);
     laid.text.setTextFormat(Qt::PlainText);
     laid.text.prepare(QTransform(), m_font);
     laid.cxText = int(std::ceil(laid.text.size().width()));
-    m_texts.insert(str, laid);
+    m_newer.insert(str, laid);
     return laid;
+}
+
+void CLstTextCache::Clear()
+{
+    m_newer.clear();
+    m_older.clear();
 }
 
 LstRow* CLstRowCache::Find(int nRow)

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <list>
+#include <vector>
 
 // A text laid out for the row font, and its width; shared by the cells
 // that show it.
@@ -45,19 +46,22 @@ struct LstCell {
     bool bRight = false;
 };
 
-// Laid-out texts by their characters, for one font. Bounded: when it holds
-// kMaxTexts it starts again empty (the rows keep what they share).
+// Laid-out texts by their characters, for one font. Bounded to two
+// generations of kMaxTexts: when the newer is full it becomes the older one
+// and the oldest texts go; a text found in the older generation moves back
+// to the newer, so the texts that keep coming back stay laid out.
 class CLstTextCache {
 public:
-    static constexpr int kMaxTexts = 8192;
+    static constexpr int kMaxTexts = 4096;
     explicit CLstTextCache(const QFont& font) : m_font(font) {}
     // The text laid out; an empty text for an empty string.
     LstText Get(const QString& str);
-    void Clear() { m_texts.clear(); }
+    void Clear();
 
 private:
     QFont m_font;
-    QHash<QString, LstText> m_texts;
+    QHash<QString, LstText> m_newer;
+    QHash<QString, LstText> m_older;
 };
 
 struct LstRow {
@@ -65,8 +69,16 @@ struct LstRow {
     long nType = 0;
     UINT nStateIcon = 0;
     LstText number; // the row number
-    // By field item (id - ITEM_FIRST); only the shown items are filled.
-    std::array<LstCell, ITEM_COUNT> cells;
+    // The cells of the shown items, and where each field item's cell is in
+    // them (by id - ITEM_FIRST; -1 for an item not read).
+    std::vector<LstCell> cells;
+    std::array<qint8, ITEM_COUNT> cellIndex;
+    LstRow() { cellIndex.fill(-1); }
+    const LstCell* Cell(long nItemID) const
+    {
+        const int i = IsFieldItem(nItemID) ? cellIndex[size_t(nItemID - ITEM_FIRST)] : -1;
+        return i < 0 ? nullptr : &cells[size_t(i)];
+    }
     // The Binary column, kept while the thumbnail column is shown so that
     // the picture can be asked for again; empty for a record without one.
     QByteArray thumbBlob;

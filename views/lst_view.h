@@ -95,6 +95,9 @@ public:
     void SelectAdjacentRow(BOOL bDown) override;
     int GetHeaderHeight() const override { return m_wndHeader.GetHeight(); }
     void DrawHeaderBand(QPainter* pDC) override;
+    // What a row's arriving thumbnail repaints: its square in the thumbnail
+    // column (the rest of the row stays as it is).
+    QRect GetItemRect(int nRow) const override;
 
     // The size a picture of this size is drawn at in the thumbnail box: no
     // larger than 32 x 31 (a portrait picture at most 31 high, any other at
@@ -171,6 +174,7 @@ private:
     QSize m_sizeNumberCell;
     QPoint m_ptPress;               // the last left press: where a record drag starts
     BOOL m_bLaunchShownPressed = FALSE;
+    QRect m_rcDrawClip;             // while rows are drawn: the clip box in their coordinates
     QString m_strReportedError;     // the read error already shown for this result
     BOOL m_bErrorPending = FALSE;
 };

@@ -117,7 +117,16 @@ void CLstView::DrawItems(QPainter* pDC, const QRect& rcClip, BOOL bPrinting)
     GetRowsInRect(rcClip, nFirst, nLast, TRUE);
     PrepareRows(nFirst, std::min(nLast, GetMaxDrawableRow() - 2));
     pDC->setFont(m_fontRow);
+    m_rcDrawClip = rcClip;
     CRowView::DrawItems(pDC, rcClip, bPrinting);
+}
+
+QRect CLstView::GetItemRect(int nRow) const
+{
+    const QRect rcRow = GetRowRect(nRow);
+    if (rcRow.isEmpty() || !IsThumbColumnShown())
+        return rcRow;
+    return kThumbSquare.translated(-GetScrollPosition().x(), rcRow.top());
 }
 
 void CLstView::DrawRow(QPainter* pDC, int nRow, int y, BOOL bSelected)
@@ -234,8 +243,9 @@ void CLstView::DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL
         const int cx = pItem->nRowWidth;
         int xLeft = x + kCellInsetLeft;
         const int xRight = x + cx - kCellInsetRight;
+        const bool bOutside = x >= m_rcDrawClip.right() + 1 || x + cx <= m_rcDrawClip.left();
         x += cx;
-        if (!IsFieldItem(pItem->nItemID))
+        if (!IsFieldItem(pItem->nItemID) || bOutside)
             continue;
         if (pItem->nItemID == ITEM_RELATED_APP_NAME) {
             m_rcLaunchIcon = QRect(xLeft, (cyRow - kIconSize) / 2, kIconSize, kIconSize);
@@ -243,7 +253,10 @@ void CLstView::DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL
                            m_bLaunchPressed && m_bLaunchShownPressed && nRow == m_nLaunchRow);
             xLeft += kLaunchTextShift;
         }
-        const LstCell& cell = row.cells[size_t(pItem->nItemID - ITEM_FIRST)];
+        const LstCell* pCell = row.Cell(pItem->nItemID);
+        if (!pCell)
+            continue;
+        const LstCell& cell = *pCell;
         const int cxText = cell.text.cxText;
         if (cxText == 0 || xRight <= xLeft)
             continue;

@@ -83,14 +83,14 @@ BOOL CLstView::ReadRow(int nRow, LstRow& row)
         row.nID = set.m_ID;
         row.nType = set.m_Type;
         row.nStateIcon = ListStateIcon(set);
+        row.cells.reserve(doc.m_lstShownItems.size());
         for (const auto& pItem : doc.m_lstShownItems) {
             if (!IsFieldItem(pItem->nItemID))
                 continue;
             const QString strGroup = pItem->nItemID == ITEM_GROUP_NAME ? ListGroupName(doc, set) : QString();
             const ListCellText cell = FormatListCell(pItem->nItemID, set, strGroup);
-            LstCell& out = row.cells[size_t(pItem->nItemID - ITEM_FIRST)];
-            out.bRight = cell.bRight;
-            out.text = m_texts.Get(cell.text);
+            row.cellIndex[size_t(pItem->nItemID - ITEM_FIRST)] = qint8(row.cells.size());
+            row.cells.push_back({m_texts.Get(cell.text), cell.bRight});
         }
         row.number = m_texts.Get(QString::number(qint64(nRow) + 1));
         if (IsThumbColumnShown())

@@ -18,6 +18,8 @@
 
 #include "app/font_aliases.h"
 #include "app/settings/settings_globals.h"
+#include "bench/bench_jpeg.h"
+#include "bench/bench_photos.h"
 #include "bench/bench_timing.h"
 #include "data/lumarion_doc.h"
 #include "data/thumbnail_maker.h"
@@ -38,7 +40,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -47,7 +48,6 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -81,30 +81,11 @@ long ResidentKiB()
 
 // ---- The catalogue.
 
-// A photo-like picture: smooth colour fields with some grain.
-QImage Picture(int seed)
-{
-    QImage image(1024, 768, QImage::Format_RGB32);
-    std::mt19937 rng{unsigned(seed)};
-    std::uniform_int_distribution<int> grain(-10, 10);
-    const int r0 = int(rng() % 200), g0 = int(rng() % 200), b0 = int(rng() % 200);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int r = std::clamp(r0 + x / 8 + grain(rng), 0, 255);
-            const int g = std::clamp(g0 + y / 6 + grain(rng), 0, 255);
-            const int b = std::clamp(b0 + (x + y) / 12 + grain(rng), 0, 255);
-            line[x] = qRgb(r, g, b);
-        }
-    }
-    return image;
-}
-
 // The thumbnail blob registration stores for a picture of that seed.
 QByteArray ThumbnailBlob(int seed)
 {
     imaging::ImgBitmap bitmap;
-    if (imaging::ImgFromDeviceBitmap(&bitmap, QPixmap::fromImage(Picture(seed))) != imaging::IMG_SUCCESS)
+    if (imaging::ImgFromDeviceBitmap(&bitmap, QPixmap::fromImage(bench::MakePhoto(seed, 1024, 768))) != imaging::IMG_SUCCESS)
         Die("cannot make a picture");
     QByteArray blob;
     const QSize source(bitmap.width, bitmap.height);
@@ -276,48 +257,14 @@ public:
 
 // ---- The floor.
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
-// The blob decoded by libjpeg: whole, as the thumbnail cache keeps it for
-// every view, or (bBoxScale) at the smallest scale libjpeg can give that is
-// still at least 32 pixels on its longer side, all the list's box needs.
-QImage DecodeFloor(const void* data, int size, bool bBoxScale)
-{
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegError*>(c->err)->jump, 1); };
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        return {};
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, static_cast<const unsigned char*>(data), static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRX;
-    if (bBoxScale) {
-        const unsigned side = std::max(info.image_width, info.image_height);
-        info.scale_denom = side >= 256 ? 8 : side >= 128 ? 4 : side >= 64 ? 2 : 1;
-    }
-    jpeg_start_decompress(&info);
-    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.scanLine(int(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return image;
-}
-
 // What the floor does for a screen.
 struct FloorWork {
     bool bThumbs = false;
     bool bKeepDecoded = false; // decode each thumbnail once (the warm case)
-    bool bBoxScale = false;    // decode at the box's scale (see DecodeFloor)
+    // Decode at the smallest scale libjpeg offers that still fills the
+    // list's box, instead of whole as the thumbnail cache keeps pictures for
+    // every view.
+    bool bBoxScale = false;
 };
 
 // Reads rows by their keys, as the list does, with SQLite's C API, and
@@ -383,8 +330,8 @@ private:
             if (work.bThumbs) {
                 QImage thumb = m_decoded.value(id);
                 if (thumb.isNull()) {
-                    thumb = DecodeFloor(sqlite3_column_blob(m_row, 11), sqlite3_column_bytes(m_row, 11),
-                                        work.bBoxScale);
+                    thumb = bench::DecodeJpeg(sqlite3_column_blob(m_row, 11), sqlite3_column_bytes(m_row, 11),
+                                              work.bBoxScale ? 32 : 0);
                     if (work.bKeepDecoded)
                         m_decoded.insert(id, thumb);
                 }

@@ -2,6 +2,10 @@
 // columns), then the rows: selecting, dragging records to the catalogue
 // window's targets, the launch icon, double-clicks and the context menu.
 //
+// Launching builds the request the catalogue window's launcher runs: the
+// record's related program with the record's file, found again on the
+// volume that holds it now, as one argument.
+//
 // Presses, moves and releases of one gesture all come to this view (the
 // window system holds the mouse for the widget that was pressed);
 // HasCapture() tells whether the press selected rows here, so that only
@@ -11,6 +15,10 @@
 
 #include "data/active_frame.h"
 #include "data/lumarion_doc.h"
+#include "data/record_volume.h"
+#include "fileview/launch/launch_arguments.h"
+#include "fileview/launch/launch_request.h"
+#include "fileview/paths/volume_paths.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/cmd/menu.h"
 #include "platform/core/msgbox.h"
@@ -165,4 +173,36 @@ void CLstView::OnRButtonDown(UINT /*nFlags*/, const QPoint& point)
         MessageBeep(MB_SIMPLEBEEP);
 }
 
-void CLstView::LaunchRelatedApplication(int /*nRow*/) {}
+void CLstView::LaunchRelatedApplication(int nRow)
+{
+    CJoinQuerySet* pSet = GetJoinSet();
+    CLumarionDoc* pDoc = GetDoc();
+    if (!pSet || !pDoc)
+        return;
+    QString strProgram, strPath;
+    long nID = 0, nType = 0;
+    try {
+        pSet->SetAbsolutePosition(nRow);
+        if (pSet->IsEOF() || pSet->m_RelatedAppExePath.isEmpty())
+            return;
+        strProgram = pSet->m_RelatedAppExePath;
+        strPath = pSet->m_OriginalPath;
+        nID = pSet->m_ID;
+        nType = pSet->m_Type;
+    } catch (const CDaoException& e) {
+        AfxMessageBox(e.m_pErrorInfo->m_strDescription);
+        e.Delete();
+        return;
+    }
+    // The file as it is found now: on the drive that holds its volume.
+    CWnd* pFrame = GetParentFrame();
+    const QString strSerial = pDoc->m_pMainSet ? GetRecordVolumeSerial(*pDoc->m_pMainSet, nID) : QString();
+    const QString strFile = CVolumePathResolver(pFrame).ResolveVolumePath(strPath, strSerial);
+
+    auto pRequest = std::make_unique<LaunchRequest>();
+    pRequest->m_strProgram = strProgram;
+    pRequest->m_strArguments = QuoteLaunchArguments({strFile}); // one argument, as it stands
+    pRequest->m_nItem = nRow;
+    pRequest->m_nKind = int(nType);
+    SendLaunchRequest(pFrame, std::move(pRequest));
+}

@@ -5,6 +5,7 @@
 #include "data/thumbnail_maker.h"
 #include "res/messages.h"
 #include "tests/thumbs/thumb_fixtures.h"
+#include "tests/views/view_fixtures.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -29,6 +30,8 @@ LRESULT RecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= UM_SPLITTER_MOVED && message <= UM_MOVE_COPY_FILE) {
         messages.push_back({message, wParam, lParam});
+        if (message == UM_LAUNCH_REQUEST && onLaunch)
+            onLaunch(reinterpret_cast<std::unique_ptr<LaunchRequest>*>(lParam));
         return message == UM_DROP_RECORDS ? dropAnswer : 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
@@ -122,13 +125,7 @@ QPoint ListWindow::RowPoint(int nRow, int x) const
 
 std::vector<long> ListWindow::RowIds()
 {
-    std::vector<long> ids;
-    CJoinQuerySet& set = *doc.m_pJoinSet;
-    for (long i = 0; i < set.GetRecordCount(); ++i) {
-        set.SetAbsolutePosition(i);
-        ids.push_back(set.m_ID);
-    }
-    return ids;
+    return viewtest::ResultIds(*doc.m_pJoinSet);
 }
 
 } // namespace lsttest

@@ -5,6 +5,7 @@
 
 #include "data/lumarion_doc.h"
 #include "data/main_set.h"
+#include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
 #include "tests/support/ui_recorder.h"
 #include "views/lst_view.h"
@@ -37,6 +38,8 @@ public:
 
     std::vector<Message> messages;
     LRESULT dropAnswer = 0;
+    // Takes the request of a UM_LAUNCH_REQUEST as the catalogue window does.
+    std::function<void(std::unique_ptr<LaunchRequest>*)> onLaunch;
 };
 
 using RecordWriter = std::function<void(CMainSet&)>;

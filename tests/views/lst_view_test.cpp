@@ -10,6 +10,8 @@
 
 #include "app/res_images.h"
 #include "data/field_items.h"
+#include "fileview/launch/launch_arguments.h"
+#include "fileview/launch/launch_request.h"
 #include "platform/cmd/menu.h"
 #include "res/command_ids.h"
 #include "res/image_ids.h"
@@ -33,6 +35,9 @@ constexpr int kThumb = 40;
 constexpr int kNoWidth = 64;
 constexpr int kFirstFieldX = kThumb + kNoWidth;
 constexpr int kHeader = 29;
+// The launch icon's column: after the date, the name and the size.
+constexpr int kLaunchX = kFirstFieldX + 82 + 103 + 102 + 5;
+const QString kLaunchedFile = QStringLiteral("/pictures/my 'holiday' $(c).jpg");
 
 QString U(const char* s)
 {
@@ -218,7 +223,9 @@ protected:
         AddRecord(path, 3, [](CMainSet& s) { Named(s, QStringLiteral("d.jpg"), "2002-01-01 00:00:00"); });
         AddRecord(path, 4, [](CMainSet& s) {
             Named(s, QStringLiteral("c.jpg"), "2001-01-01 00:00:00");
-            s.m_RelatedAppExePath = QStringLiteral("/usr/bin/viewer");
+            s.m_OriginalPath = kLaunchedFile;
+            s.m_Type = RECTYPE_IMAGE;
+            s.m_RelatedAppExePath = QStringLiteral("\"/opt/my viewer/view\" --quiet");
             s.m_RelatedAppName = QStringLiteral("viewer");
         });
     }
@@ -438,6 +445,53 @@ TEST_F(ListTest, ADropTakenElsewhereKeepsTheWholeSelection)
         viewtest::Release(view, window->RowPoint(2) + QPoint(0, 60));
         EXPECT_EQ(viewtest::Selected(), c.after) << c.what;
     }
+}
+
+TEST_F(ListTest, LaunchIconAsksTheFrameToStartTheRelatedApplication)
+{
+    Open();
+    RecordingFrame& frame = window->frame;
+    std::vector<std::unique_ptr<LaunchRequest>> taken;
+    frame.onLaunch = [&](std::unique_ptr<LaunchRequest>* pHolder) { taken.push_back(std::move(*pHolder)); };
+    const QImage launch = LoadResBitmap(IDB_LAUNCH_ICON).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage released = launch.copy(0, 0, 16, 16), pressed = launch.copy(16, 0, 16, 16);
+    // Row 3 is record 4; its icon's 16 x 16 box, vertically centred.
+    const QRect icon(kLaunchX, kHeader + 3 * 40 + 12, 16, 16);
+    auto shown = [&] { return window->Grab().copy(icon); };
+    ASSERT_EQ(shown(), released);
+
+    viewtest::Click(view, window->RowPoint(1));
+    // Pressed, it shows pressed; moved off, released; back on, pressed.
+    viewtest::Press(view, icon.center());
+    EXPECT_EQ(shown(), pressed);
+    viewtest::Move(view, icon.center() + QPoint(30, 0));
+    EXPECT_EQ(shown(), released);
+    viewtest::Release(view, icon.center() + QPoint(30, 0));
+    EXPECT_TRUE(taken.empty()); // released elsewhere: nothing starts
+    viewtest::Press(view, icon.center());
+    viewtest::Move(view, icon.center() + QPoint(30, 0));
+    viewtest::Move(view, icon.center() + QPoint(1, 1));
+    EXPECT_EQ(shown(), pressed);
+    viewtest::Release(view, icon.center() + QPoint(1, 1));
+    EXPECT_EQ(shown(), released);
+
+    ASSERT_EQ(taken.size(), 1u);
+    const LaunchRequest& request = *taken[0];
+    EXPECT_EQ(request.m_strProgram, QStringLiteral("\"/opt/my viewer/view\" --quiet"));
+    // The file is one argument, exactly as stored.
+    EXPECT_EQ(SplitLaunchArguments(request.m_strArguments), QStringList{kLaunchedFile});
+    EXPECT_EQ(request.m_nItem, 3);
+    EXPECT_EQ(request.m_nKind, int(RECTYPE_IMAGE));
+    // The icon selects nothing and drags nothing.
+    EXPECT_EQ(viewtest::Selected(), (std::set<int>{1}));
+    EXPECT_TRUE(frame.Of(UM_DRAG_RECORDS_OVER).empty());
+
+    // A record whose related program has no path: its icon starts nothing.
+    viewtest::Click(view, QPoint(icon.center().x(), window->RowPoint(0).y()));
+    EXPECT_EQ(taken.size(), 1u);
+    // A double-click on an icon opens no record.
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, icon.center());
+    EXPECT_TRUE(frame.Of(UM_OPEN_DETAIL).empty());
 }
 
 TEST_F(ListTest, ContextMenuOffersTheOtherThumbnailChoice)

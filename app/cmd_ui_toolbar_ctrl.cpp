@@ -4,8 +4,12 @@
 #include "platform/cmd/frame_wnd.h"
 #include "platform/cmd/idle_update.h"
 #include "platform/cmd/win_app.h"
+#include "platform/core/winstyles.h"
 
 #include <QEvent>
+#include <QRect>
+
+#include <vector>
 
 CCmdUIToolBarCtrl::CCmdUIToolBarCtrl(QWidget* parent) : CToolBarCtrl(parent)
 {
@@ -140,3 +144,25 @@ void CToolBarCtrlCmdUI::SetCheck(int nCheck)
 }
 
 void CToolBarCtrlCmdUI::SetText(const QString&) {}
+
+void CreateBarToolBar(CCmdUIToolBarCtrl& bar, QWidget* pHost, UINT nBarID, UINT nBitmapID, int nImages,
+                      std::span<const BarButton> buttons)
+{
+    bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER, QRect(), pHost, nBarID);
+    bar.SetBitmapSize(QSize(16, 16));
+    bar.AddBitmap(nImages, nBitmapID);
+    std::vector<TBBUTTON> records;
+    for (const BarButton& button : buttons) {
+        TBBUTTON tb;
+        if (button.nID == 0) {
+            tb.fsStyle = TBSTYLE_SEP;
+        } else {
+            tb.iBitmap = button.iImage;
+            tb.idCommand = int(button.nID);
+            tb.fsState = TBSTATE_ENABLED;
+            tb.fsStyle = TBSTYLE_BUTTON;
+        }
+        records.push_back(tb);
+    }
+    bar.AddButtons(int(records.size()), records.data());
+}

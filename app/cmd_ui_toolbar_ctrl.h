@@ -18,6 +18,8 @@
 #include "platform/cmd/cmd_target.h"
 #include "platform/core/wintypes.h"
 
+#include <span>
+
 class CFrameWnd;
 
 class CCmdUIToolBarCtrl : public CToolBarCtrl {
@@ -67,3 +69,16 @@ public:
 private:
     CCmdUIToolBarCtrl* ToolBar() const;
 };
+
+// One button of an embedded toolbar: its command and the image it shows;
+// a command of 0 is a separator.
+struct BarButton {
+    UINT nID;
+    int iImage;
+};
+
+// Creates the toolbar nBarID inside its host: flat, with tooltips, 16 x 16
+// images cut from bitmap nBitmapID, the buttons all enabled. The toolbar
+// keeps itself along the top of its host.
+void CreateBarToolBar(CCmdUIToolBarCtrl& bar, QWidget* pHost, UINT nBarID, UINT nBitmapID, int nImages,
+                      std::span<const BarButton> buttons);

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QRect>
 
-#include <vector>
 
 QFont HeaderBarFont()
 {
@@ -51,26 +50,4 @@ QLabel* MakeHeaderLabel(QWidget* pParent, UINT nID, const QString& strText)
     pLabel->setPalette(palette);
     pLabel->adjustSize();
     return pLabel;
-}
-
-void CreateBarToolBar(CCmdUIToolBarCtrl& bar, QWidget* pHost, UINT nBarID, UINT nBitmapID, int nImages,
-                      std::span<const BarButton> buttons)
-{
-    bar.Create(WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | TBSTYLE_FLAT | CCS_NODIVIDER, QRect(), pHost, nBarID);
-    bar.SetBitmapSize(QSize(16, 16));
-    bar.AddBitmap(nImages, nBitmapID);
-    std::vector<TBBUTTON> records;
-    for (const BarButton& button : buttons) {
-        TBBUTTON tb;
-        if (button.nID == 0) {
-            tb.fsStyle = TBSTYLE_SEP;
-        } else {
-            tb.iBitmap = button.iImage;
-            tb.idCommand = int(button.nID);
-            tb.fsState = TBSTATE_ENABLED;
-            tb.fsStyle = TBSTYLE_BUTTON;
-        }
-        records.push_back(tb);
-    }
-    bar.AddButtons(int(records.size()), records.data());
 }

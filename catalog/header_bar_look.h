@@ -3,14 +3,13 @@
 // background with its edge lines, their labels, and the small command
 // toolbars they embed in relay statics.
 
+#include "app/cmd_ui_toolbar_ctrl.h"
 #include "platform/core/wintypes.h"
 
 #include <QFont>
 #include <QString>
 
-#include <span>
 
-class CCmdUIToolBarCtrl;
 class QComboBox;
 class QLabel;
 class QPainter;
@@ -35,16 +34,3 @@ QComboBox* MakeHeaderCombo(QWidget* pParent, UINT nID);
 // A static label of a header bar, in the button text colour; named
 // ControlName("static", nID).
 QLabel* MakeHeaderLabel(QWidget* pParent, UINT nID, const QString& strText);
-
-// One button of an embedded toolbar: its command and the image it shows;
-// a command of 0 is a separator.
-struct BarButton {
-    UINT nID;
-    int iImage;
-};
-
-// Creates the toolbar nBarID inside its host: flat, with tooltips, 16 x 16
-// images cut from bitmap nBitmapID, the buttons all enabled. The toolbar
-// keeps itself along the top of its host.
-void CreateBarToolBar(CCmdUIToolBarCtrl& bar, QWidget* pHost, UINT nBarID, UINT nBitmapID, int nImages,
-                      std::span<const BarButton> buttons);

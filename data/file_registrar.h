@@ -36,7 +36,6 @@
 class CFxvid32;
 class CLumarionDoc;
 class CMainSet;
-class CRegisterCommits;
 class CRegistrationVolumes;
 class CThumbnailMaker;
 class QLabel;
@@ -47,7 +46,6 @@ struct RegisterTools {
     CFxvid32* pVideo = nullptr;               // the hidden video control
     CRegistrationVolumes* pVolumes = nullptr; // the run's volume caches
     QLabel* pPreview = nullptr;               // the progress dialog's preview, or null
-    CRegisterCommits* pCommits = nullptr;     // the run's batches, or null: each row commits alone
 };
 
 class CFileRegistrar {

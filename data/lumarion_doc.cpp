@@ -10,6 +10,8 @@
 #include "res/strings.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 #include <QRegularExpression>
 
 namespace {
@@ -300,6 +302,9 @@ void CLumarionDoc::Requery(BOOL bNotifyViews)
         RequeryJoinSet();
     if (bNotifyViews)
         ResetRowViews();
+    // A window that keeps a record by its id finds it again whether or not
+    // the views were told (a sort re-queries without telling them).
+    NotifyRecordWindows(&CRecordWindow::OnResultRequeried);
     wait.Restore();
 }
 
@@ -389,6 +394,11 @@ void CLumarionDoc::SaveProfileAndItems()
 
 void CLumarionDoc::CloseDatabase(BOOL bSave)
 {
+    // A window showing a record saves its edits into this catalogue while
+    // it is still open, and closes, before anything else goes.
+    if (m_bDatabaseOpen)
+        NotifyRecordWindows(&CRecordWindow::OnCatalogueClosing);
+
     if (bSave && m_bDatabaseOpen) {
         try {
             SaveProfileAndItems();
@@ -498,6 +508,28 @@ void CLumarionDoc::MoveColumnInOtherViews(CView* pSender, int nFrom, int nTo)
             continue;
         if (auto* pRowView = dynamic_cast<CResultView*>(pView))
             pRowView->MoveColumn(nFrom, nTo);
+    }
+}
+
+void CLumarionDoc::AddRecordWindow(CRecordWindow* pWindow)
+{
+    if (pWindow && std::find(m_lstRecordWindows.begin(), m_lstRecordWindows.end(), pWindow) == m_lstRecordWindows.end())
+        m_lstRecordWindows.push_back(pWindow);
+}
+
+void CLumarionDoc::RemoveRecordWindow(CRecordWindow* pWindow)
+{
+    std::erase(m_lstRecordWindows, pWindow);
+}
+
+void CLumarionDoc::NotifyRecordWindows(void (CRecordWindow::*pfnNotify)())
+{
+    const std::vector<CRecordWindow*> lstWindows = m_lstRecordWindows;
+    for (CRecordWindow* pWindow : lstWindows) {
+        // Only those still registered: an earlier one may have taken a
+        // later one with it.
+        if (std::find(m_lstRecordWindows.begin(), m_lstRecordWindows.end(), pWindow) != m_lstRecordWindows.end())
+            (pWindow->*pfnNotify)();
     }
 }
 

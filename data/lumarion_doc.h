@@ -14,6 +14,7 @@
 #include "data/query_id_set.h"
 #include "data/query_item_set.h"
 #include "data/query_set.h"
+#include "data/record_window.h"
 #include "data/sort_item.h"
 #include "data/sort_set.h"
 #include "data/sub_binary_set.h"
@@ -28,6 +29,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 // The document's only command is ID_DATABASE_CLOSE (res/command_ids.h).
 
@@ -59,6 +61,12 @@ public:
     void ReplaceFilterValue(const QString& strOld, const QString& strNew);
     BOOL ReplaceQuotedValue(QString& strFilter, const QString& strOld, const QString& strNew);
     void MoveColumnInOtherViews(CView* pSender, int nFrom, int nTo);
+
+    // The windows that show one record of the result by its id
+    // (data/record_window.h): told after every re-query and before the
+    // catalogue closes.
+    void AddRecordWindow(CRecordWindow* pWindow);
+    void RemoveRecordWindow(CRecordWindow* pWindow);
 
     BOOL m_bDatabaseOpen = FALSE;
     BOOL m_bFirstOpenDone = FALSE;
@@ -128,6 +136,8 @@ private:
     // The join set and the whole-catalogue count; throws.
     void RequerySets();
     void RememberAppliedFilters();
+    // Tells each record window; a window may leave the list meanwhile.
+    void NotifyRecordWindows(void (CRecordWindow::*pfnNotify)());
 
     // The filter strings of the last re-query the engine accepted: a filter
     // it refuses is replaced by these, so the views never show a result that
@@ -135,4 +145,6 @@ private:
     QString m_strAppliedSearchFilter;
     QString m_strAppliedLastSearchFilter;
     QString m_strAppliedGroupFilter;
+
+    std::vector<CRecordWindow*> m_lstRecordWindows;
 };

@@ -23,8 +23,7 @@ long RegistrationType(const QString& strPath, imaging::ImgFileInfo* pInfo)
     return RECTYPE_OTHER;
 }
 
-PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail,
-                         const CMountTable* pMounts)
+PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail)
 {
     PreparedFile f;
     f.strPath = strPath;
@@ -40,12 +39,7 @@ PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMa
     f.nFileLength = info.size();
     f.modified = info.lastModified();
     f.created = info.birthTime().isValid() ? info.birthTime() : f.modified;
-    if (pMounts) {
-        const MountEntry* pMount = pMounts->FindRoot(strPath);
-        f.strRoot = pMount ? pMount->strMountPoint : QString();
-    } else {
-        f.strRoot = GetPathRoot(strPath);
-    }
+    f.strRoot = GetPathRoot(strPath);
 
     f.nType = RegistrationType(strPath, &f.fileInfo);
     if (f.nType != RECTYPE_PROGRAM) {

@@ -29,6 +29,7 @@ constexpr UINT IDR_TOOLBAR_ADD_SELECTED = 189;  // add-selected-files button
 constexpr UINT IDR_TOOLBAR_VIEWER_SWITCH = 272; // viewer-switch menu images
 constexpr UINT IDR_TOOLBAR_DETAIL_RECORD = 298;
 constexpr UINT IDR_TOOLBAR_DETAIL_BOOKMARK = 299;
+constexpr UINT IDR_TOOLBAR_BOOKMARK_LIST = 305; // the bookmark editor's buttons
 constexpr UINT IDR_TOOLBAR_DETAIL_FILE = 307;
 
 // The program's own commands.

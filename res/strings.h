@@ -13,11 +13,13 @@
 // The whole table, sorted by id.
 std::span<const StringRes> ProgramStringTable();
 
-// The record views: where their coordinates end, the row-number column's
-// title, and how their date cells are written.
+// The record views: where their coordinates end, and the row-number
+// column's title.
 constexpr UINT IDS_CANNOT_DRAW_MORE = 61453; // "これ以上、描画することはできません。"
 constexpr UINT IDS_NO_COLUMN = 61455;        // "No"
-constexpr UINT IDS_CELL_DATE_FORMAT = 61456; // "%Y/%m/%d"
+
+// Dates as the detail window's file facts show them.
+constexpr UINT IDS_DATE_FORMAT = 61456; // "%Y/%m/%d"
 
 // The entry of the group combo that stands for every group.
 constexpr UINT IDS_ALL_GROUPS = 61458; // "全ｸﾞﾙｰﾌﾟ"
@@ -38,6 +40,37 @@ constexpr UINT IDS_UNKNOWN_FORMAT = 61678;             // "Lumarionが認識で�
 
 // "This product runs only on ...": the libraries in use are too old.
 constexpr UINT IDS_LIBRARY_TOO_OLD = 61692;
+
+// The detail window: its operation buttons, questions, data pane tabs,
+// the status panes of its record and of the result, and its messages.
+constexpr UINT IDS_OP_ZOOM_IN = 61604;             // "拡大"
+constexpr UINT IDS_OP_ZOOM_OUT = 61605;            // "縮小"
+constexpr UINT IDS_OP_SCROLL = 61606;              // "ｽｸﾛｰﾙ"
+constexpr UINT IDS_OP_FIT = 61607;                 // "ﾌｨｯﾄ *"
+constexpr UINT IDS_OP_ACTUAL_SIZE = 61608;         // "等倍"
+constexpr UINT IDS_DELETE_RECORD_QUESTION = 61611;
+constexpr UINT IDS_TAB_GENERAL = 61612;            // "一般"
+constexpr UINT IDS_TAB_TEXT = 61613;               // "文字"
+constexpr UINT IDS_TAB_NUMBER = 61614;             // "数値"
+constexpr UINT IDS_TAB_DATE = 61615;               // "日付"
+constexpr UINT IDS_FILE_FACTS = 61616;             // "ﾌｧｲﾙ情報"
+constexpr UINT IDS_SAVE_RECORD_QUESTION = 61617;
+constexpr UINT IDS_RELATED_APP_FILTER = 61618;     // "実行可能ﾌｧｲﾙ|*.EXE|すべてのﾌｧｲﾙ形式|*.*||"
+constexpr UINT IDS_RELATED_APP_TITLE = 61619;      // "関連ｱﾌﾟﾘｹｰｼｮﾝの選択"
+constexpr UINT IDS_OP_LAUNCH = 61623;              // "起動"
+constexpr UINT IDS_OP_PLAY = 61625;                // "再生"
+constexpr UINT IDS_OP_STOP = 61626;                // "停止"
+constexpr UINT IDS_OP_PAUSE = 61627;               // "一停"
+constexpr UINT IDS_OP_BACK = 61628;                // "戻る"
+constexpr UINT IDS_OP_FORWARD = 61629;             // "進む"
+constexpr UINT IDS_OP_CAPTURE = 61630;             // "ｷｬﾌﾟﾁｬ"
+constexpr UINT IDS_OP_THUMBNAIL = 61633;           // "ｻﾑﾈｰﾙ"
+constexpr UINT IDS_BOOKMARK_NOT_IN_RESULT = 61637;
+constexpr UINT IDS_SHOWN_RECORD_COUNT = 61685;     // "表示ﾚｺｰﾄﾞ件数  %d 件"
+constexpr UINT IDS_ALL_RECORD_COUNT = 61686;       // "全ﾚｺｰﾄﾞ件数  %d 件"
+constexpr UINT IDS_CURRENT_RECORD = 61690;         // "ｶﾚﾝﾄﾚｺｰﾄﾞ  #%d "
+// The record shown is no longer in the catalogue: its edits cannot be saved.
+constexpr UINT IDS_RECORD_GONE = 61713;
 
 // The settings file could not be written; %s is its path.
 constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710;

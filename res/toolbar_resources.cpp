@@ -75,6 +75,12 @@ constexpr const char* kDetailFileImages[] = {
     ":/icons/document-print-preview.png", ":/icons/document-save-as.png",
 };
 
+// The bookmark editor: delete, up, down.
+constexpr UINT kBookmarkListButtons[] = {ID_BOOKMARKLIST_DELETE, ID_BOOKMARKLIST_UP, ID_BOOKMARKLIST_DOWN};
+constexpr const char* kBookmarkListImages[] = {
+    ":/icons/list-remove.png", ":/icons/go-up.png", ":/icons/go-down.png",
+};
+
 constexpr ToolbarRes kToolbars[] = {
     {IDR_TOOLBAR_FILE, 16, 16, kFileButtons, kFileImages},
     {IDR_TOOLBAR_OPERATION, 16, 16, kOperationButtons, kOperationImages},
@@ -84,6 +90,7 @@ constexpr ToolbarRes kToolbars[] = {
     {IDR_TOOLBAR_VIEWER_SWITCH, 16, 16, kViewerSwitchButtons, kViewerSwitchImages},
     {IDR_TOOLBAR_DETAIL_RECORD, 16, 16, kDetailRecordButtons, kDetailRecordImages},
     {IDR_TOOLBAR_DETAIL_BOOKMARK, 16, 16, kDetailBookmarkButtons, kDetailBookmarkImages},
+    {IDR_TOOLBAR_BOOKMARK_LIST, 16, 16, kBookmarkListButtons, kBookmarkListImages},
     {IDR_TOOLBAR_DETAIL_FILE, 16, 16, kDetailFileButtons, kDetailFileImages},
 };
 

@@ -17,7 +17,8 @@ TEST(CommandResources, ToolbarsHaveOneImagePerButton)
 {
     const UINT expected[] = {IDR_TOOLBAR_FILE,          IDR_TOOLBAR_OPERATION,       IDR_TOOLBAR_DATABASE,
                              IDR_TOOLBAR_SETTINGS,      IDR_TOOLBAR_ADD_SELECTED,    IDR_TOOLBAR_VIEWER_SWITCH,
-                             IDR_TOOLBAR_DETAIL_RECORD, IDR_TOOLBAR_DETAIL_BOOKMARK, IDR_TOOLBAR_DETAIL_FILE};
+                             IDR_TOOLBAR_DETAIL_RECORD, IDR_TOOLBAR_DETAIL_BOOKMARK, IDR_TOOLBAR_BOOKMARK_LIST,
+                             IDR_TOOLBAR_DETAIL_FILE};
     ASSERT_EQ(AllToolbarResources().size(), std::size(expected));
     for (UINT nID : expected) {
         SCOPED_TRACE(nID);

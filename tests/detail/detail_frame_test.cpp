@@ -1,0 +1,248 @@
+// The detail window's frame: opening and moving it, its panes, its own
+// keys, navigation through the catalogue window, the delete protocol and
+// the status panes.
+
+#include "app/settings/settings_globals.h"
+#include "data/field_items.h"
+#include "detail/detail_data_view.h"
+#include "detail/detail_multi_view.h"
+#include "detail/detail_toolbar_view.h"
+#include "detail/operation_view.h"
+#include "media/detail_view.h"
+#include "platform/cmd/accel_table.h"
+#include "platform/cmd/command_ui.h"
+#include "res/command_ids.h"
+#include "res/messages.h"
+#include "res/strings.h"
+#include "tests/detail/detail_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+using namespace detailtest;
+
+namespace {
+
+std::vector<Record> Pictures(int n)
+{
+    std::vector<Record> records;
+    for (int i = 0; i < n; ++i) {
+        Record r;
+        r.path = PicturePath(QStringLiteral("p%1.png").arg(i));
+        r.title = QStringLiteral("Picture %1").arg(i);
+        records.push_back(r);
+    }
+    return records;
+}
+
+bool Enabled(CFrameWnd* pFrame, UINT nID)
+{
+    CTestCmdUI cmdUI;
+    cmdUI.m_nID = nID;
+    cmdUI.DoUpdate(pFrame, TRUE);
+    return cmdUI.m_bEnabled;
+}
+
+class FrameTest : public DetailTest {};
+
+TEST_F(FrameTest, OpensOnTheRowWithItsPanesAndMovesToAnother)
+{
+    OpenCatalog(Pictures(3));
+    ASSERT_TRUE(Open(1));
+    CDetailFrame* pDetail = Detail();
+    ASSERT_NE(pDetail, nullptr);
+    EXPECT_TRUE(pDetail->isVisible());
+    EXPECT_EQ(pDetail->m_nCurrentRow, 1);
+    EXPECT_EQ(pDetail->GetRecord().ID, 2);
+    EXPECT_EQ(pDetail->GetRecord().Title, QStringLiteral("Picture 1"));
+    ASSERT_NE(pDetail->GetToolBarView(), nullptr);
+    ASSERT_NE(pDetail->GetDataView(), nullptr);
+    ASSERT_NE(pDetail->GetMultiView(), nullptr);
+    ASSERT_NE(pDetail->GetOperationView(), nullptr);
+    ASSERT_NE(pDetail->GetDetailView(), nullptr);
+    EXPECT_EQ(pDetail->GetOperationView()->m_nMode, UINT(RECTYPE_IMAGE));
+    EXPECT_EQ(pDetail->GetDetailView()->m_nKind, RECTYPE_IMAGE);
+    EXPECT_TRUE(pDetail->windowTitle().startsWith(QStringLiteral("p1.png")));
+
+    // Moving the open window: the same window shows the other record.
+    ASSERT_TRUE(Open(2));
+    EXPECT_EQ(Detail(), pDetail);
+    EXPECT_EQ(pDetail->m_nCurrentRow, 2);
+    EXPECT_EQ(pDetail->GetRecord().ID, 3);
+    // A row past the end opens nothing and changes nothing.
+    EXPECT_FALSE(Open(3));
+    EXPECT_FALSE(Open(-1));
+    EXPECT_EQ(pDetail->GetRecord().ID, 3);
+}
+
+TEST_F(FrameTest, NavigationAsksTheCatalogueWithTheRightRowsAndIsDisabledAtTheEnds)
+{
+    OpenCatalog(Pictures(4));
+    ASSERT_TRUE(Open(0));
+    CDetailFrame* pDetail = Detail();
+    EXPECT_FALSE(Enabled(pDetail, ID_RECORD_FIRST));
+    EXPECT_FALSE(Enabled(pDetail, ID_RECORD_PREV));
+    EXPECT_TRUE(Enabled(pDetail, ID_RECORD_NEXT));
+    EXPECT_TRUE(Enabled(pDetail, ID_RECORD_LAST));
+
+    Run(ID_RECORD_NEXT);
+    Run(ID_RECORD_NEXT);
+    Run(ID_RECORD_PREV);
+    Run(ID_RECORD_LAST);
+    Run(ID_RECORD_FIRST);
+    EXPECT_EQ(hub->gotoRows, (std::vector<int>{1, 2, 1, 3, 0}));
+    EXPECT_EQ(pDetail->m_nCurrentRow, 0);
+
+    Run(ID_RECORD_LAST);
+    EXPECT_TRUE(Enabled(pDetail, ID_RECORD_FIRST));
+    EXPECT_FALSE(Enabled(pDetail, ID_RECORD_NEXT));
+    EXPECT_FALSE(Enabled(pDetail, ID_RECORD_LAST));
+}
+
+TEST_F(FrameTest, WithOneRecordEveryMoveIsDisabled)
+{
+    OpenCatalog(Pictures(1));
+    ASSERT_TRUE(Open(0));
+    for (UINT nID : {ID_RECORD_FIRST, ID_RECORD_PREV, ID_RECORD_NEXT, ID_RECORD_LAST})
+        EXPECT_FALSE(Enabled(Detail(), nID)) << nID;
+}
+
+// The detail window's own table: the same keys mean other commands than in
+// the main window.
+TEST_F(FrameTest, KeysAreTheDetailWindowsOwn)
+{
+    OpenCatalog(Pictures(2));
+    ASSERT_TRUE(Open(0));
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers mods;
+        UINT nDetail;
+        UINT nMain;
+    };
+    const Case cases[] = {
+        {Qt::Key_Delete, Qt::NoModifier, ID_RECORD_DELETE_CURRENT, ID_RECORD_DELETE},
+        {Qt::Key_S, Qt::ControlModifier, ID_RECORD_SAVE_CURRENT, ID_RECORD_ADD_SCAN},
+        {Qt::Key_P, Qt::ControlModifier, ID_RECORD_PRINT, ID_FILE_PRINT},
+        {Qt::Key_1, Qt::AltModifier, ID_VIEW_DETAIL_DATA, ID_VIEW_FILE_VIEWER},
+        {Qt::Key_2, Qt::AltModifier, ID_VIEW_DETAIL_COMMENT, ID_VIEW_GROUP_WINDOW},
+        {Qt::Key_Home, Qt::NoModifier, ID_RECORD_FIRST, 0},
+        {Qt::Key_End, Qt::NoModifier, ID_RECORD_LAST, 0},
+        {Qt::Key_PageDown, Qt::NoModifier, ID_RECORD_NEXT, 0},
+        {Qt::Key_PageUp, Qt::NoModifier, ID_RECORD_PREV, 0},
+        {Qt::Key_A, Qt::ControlModifier, ID_BOOKMARK_ADD, 0},
+        {Qt::Key_G, Qt::ControlModifier, ID_BOOKMARK_GOTO, 0},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.mods);
+        EXPECT_EQ(Detail()->GetAccelTable().Translate(event), c.nDetail) << c.key;
+        EXPECT_EQ(frame.GetAccelTable().Translate(event), c.nMain) << c.key;
+    }
+    // PageDown pressed in the window moves to the next record.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+    QApplication::sendEvent(Detail()->GetDetailView(), &press);
+    Settle();
+    EXPECT_EQ(hub->gotoRows, (std::vector<int>{1}));
+    EXPECT_EQ(Detail()->m_nCurrentRow, 1);
+}
+
+struct DeleteCase {
+    int nRecords;
+    int nRow;
+    WPARAM nKind;
+    long nShownAfter; // the record shown afterwards, 0: the window closed
+};
+
+class DeleteTest : public DetailTest, public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(DeleteTest, TheCatalogueDeletesAndMovesTheWindowOn)
+{
+    const DeleteCase& c = GetParam();
+    OpenCatalog(Pictures(c.nRecords));
+    ASSERT_TRUE(Open(c.nRow));
+    ui.answer = IDOK;
+    Run(ID_RECORD_DELETE_CURRENT);
+    ASSERT_TRUE(WaitUntil([&] { return !hub->deleteKinds.empty(); }));
+    Settle();
+    EXPECT_EQ(hub->deleteKinds, (std::vector<WPARAM>{c.nKind}));
+    ASSERT_FALSE(ui.boxes.isEmpty());
+    EXPECT_EQ(ui.boxes.first(), LoadResString(IDS_DELETE_RECORD_QUESTION));
+    if (c.nShownAfter == 0) {
+        EXPECT_EQ(Detail(), nullptr);
+    } else {
+        ASSERT_NE(Detail(), nullptr);
+        EXPECT_EQ(Detail()->GetRecord().ID, c.nShownAfter);
+    }
+    EXPECT_FALSE(ReadMainRow(*hub->Doc(), c.nRow + 1).found);
+}
+
+// Records 1, 2, 3 stand in rows 0, 1, 2.
+INSTANTIATE_TEST_SUITE_P(Kinds, DeleteTest,
+                         ::testing::Values(DeleteCase{1, 0, 0, 0}, DeleteCase{3, 2, 1, 2}, DeleteCase{3, 1, 2, 3},
+                                           DeleteCase{3, 0, 2, 2}));
+
+TEST_F(FrameTest, CancellingTheDeleteQuestionDeletesNothing)
+{
+    OpenCatalog(Pictures(2));
+    ASSERT_TRUE(Open(0));
+    ui.answer = IDCANCEL;
+    Run(ID_RECORD_DELETE_CURRENT);
+    Settle();
+    EXPECT_TRUE(hub->deleteKinds.empty());
+    EXPECT_TRUE(ReadMainRow(*hub->Doc(), 1).found);
+}
+
+TEST_F(FrameTest, StatusPanesShowTheRowAndTheCounts)
+{
+    OpenCatalog(Pictures(3));
+    ASSERT_TRUE(Open(1));
+    Settle();
+    const CProgressStatusBar& bar = Detail()->m_wndStatusBar;
+    EXPECT_EQ(bar.GetPaneText(1), LoadResString(IDS_CURRENT_RECORD).replace(QStringLiteral("%d"), QStringLiteral("2")));
+    EXPECT_EQ(bar.GetPaneText(2), LoadResString(IDS_SHOWN_RECORD_COUNT).replace(QStringLiteral("%d"), QStringLiteral("3")));
+    EXPECT_EQ(bar.GetPaneText(3), LoadResString(IDS_ALL_RECORD_COUNT).replace(QStringLiteral("%d"), QStringLiteral("3")));
+}
+
+TEST_F(FrameTest, ClosingStoresThePlacementAndClearsTheMainWindowsMembers)
+{
+    OpenCatalog(Pictures(1));
+    ASSERT_TRUE(Open(0));
+    Detail()->setGeometry(100, 120, 500, 400);
+    Settle();
+    const QRect rc = Detail()->frameGeometry();
+    Run(ID_DETAIL_CLOSE);
+    EXPECT_FALSE(frame.m_bDetailOpen);
+    EXPECT_EQ(frame.m_pDetailFrame, nullptr);
+    EXPECT_EQ(g_ptDetailTopLeft, rc.topLeft());
+    EXPECT_EQ(g_sizeDetail, rc.size());
+    EXPECT_EQ(g_bDetailZoomed, 0);
+
+    // A new window opens where the last one was.
+    ASSERT_TRUE(Open(0));
+    EXPECT_EQ(Detail()->frameGeometry().topLeft(), rc.topLeft());
+}
+
+TEST_F(FrameTest, HidingAndShowingPanesKeepsTheirSizes)
+{
+    OpenCatalog(Pictures(1));
+    ASSERT_TRUE(Open(0));
+    CDetailFrame* pDetail = Detail();
+    pDetail->resize(900, 700);
+    Settle();
+    const int nData = pDetail->GetDataView()->width();
+    EXPECT_NEAR(nData, kDefaultDetailDataPaneSize, 2);
+    Run(ID_VIEW_DETAIL_DATA);
+    EXPECT_FALSE(pDetail->m_bDataPaneShown);
+    EXPECT_EQ(g_bDetailDataPaneShown, 0);
+    EXPECT_LE(pDetail->GetDataView()->width(), 1);
+    Run(ID_VIEW_DETAIL_DATA);
+    EXPECT_TRUE(pDetail->m_bDataPaneShown);
+    EXPECT_EQ(pDetail->GetDataView()->width(), nData);
+
+    const int nComment = pDetail->GetMultiView()->height();
+    Run(ID_VIEW_DETAIL_COMMENT);
+    EXPECT_LE(pDetail->GetMultiView()->height(), 1);
+    Run(ID_VIEW_DETAIL_COMMENT);
+    EXPECT_EQ(pDetail->GetMultiView()->height(), nComment);
+}
+
+} // namespace

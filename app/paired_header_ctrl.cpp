@@ -11,15 +11,6 @@
 
 namespace {
 
-Qt::Alignment AlignmentOf(int fmt)
-{
-    switch (fmt) {
-    case HDF_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
-    case HDF_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
 int FormatOf(const QVariant& alignment)
 {
     const auto align = Qt::Alignment(alignment.toInt());
@@ -31,6 +22,15 @@ int FormatOf(const QVariant& alignment)
 }
 
 } // namespace
+
+int AlignmentOfFormat(int nFormat)
+{
+    switch (nFormat) {
+    case HDF_RIGHT: return Qt::AlignRight | Qt::AlignVCenter;
+    case HDF_CENTER: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
 
 CPairedHeaderCtrl::CPairedHeaderCtrl(QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent)
@@ -105,7 +105,7 @@ BOOL CPairedHeaderCtrl::SetItem(int nPos, const HDITEM* pItem)
     if (pItem->mask & HDI_TEXT)
         m_pItems->setHeaderData(nPos, Qt::Horizontal, pItem->pszText, Qt::DisplayRole);
     if (pItem->mask & HDI_FORMAT)
-        m_pItems->setHeaderData(nPos, Qt::Horizontal, int(AlignmentOf(pItem->fmt)), Qt::TextAlignmentRole);
+        m_pItems->setHeaderData(nPos, Qt::Horizontal, AlignmentOfFormat(pItem->fmt), Qt::TextAlignmentRole);
     if (pItem->mask & HDI_WIDTH)
         resizeSection(nPos, std::max(0, pItem->cxy));
     return TRUE;

@@ -27,6 +27,8 @@ constexpr UINT HDI_FORMAT = 0x0004;
 constexpr int HDF_LEFT = 0;
 constexpr int HDF_RIGHT = 1;
 constexpr int HDF_CENTER = 2;
+// The Qt alignment of an item format, for header items and list cells alike.
+int AlignmentOfFormat(int nFormat);
 
 // The end of a divider drag.
 constexpr UINT HDN_ENDTRACK = UINT(-306);

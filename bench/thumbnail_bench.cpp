@@ -18,6 +18,8 @@
 //
 // Options: --photos N (20), --videos M (20), --rounds R (3).
 
+#include "bench/bench_photos.h"
+#include "bench/bench_timing.h"
 #include "data/field_items.h"
 #include "data/main_set.h"
 #include "data/thumbnail_maker.h"
@@ -66,69 +68,7 @@ constexpr int kQualityFactor = 64;     // a new catalogue's thumbnail quality
 constexpr int kVipsJpegQuality = 76;   // the JPEG quality factor 64 maps to
 const char* const kFormats[] = {"JPEG", "PNG", "TIFF"};
 
-int IntOption(const QStringList& args, const QString& name, int fallback)
-{
-    const int at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
-
-[[noreturn]] void Die(const char* what, const QString& detail = QString())
-{
-    std::fprintf(stderr, "%s %s\n", what, qPrintable(detail));
-    std::exit(1);
-}
-
 // ---- Fixtures.
-
-// A fast generator for the noise of the photos.
-struct XorShift {
-    quint64 state;
-    quint32 Next()
-    {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        return quint32(state >> 32);
-    }
-};
-
-// Photo-like: two crossing colour gradients, a few soft round shapes, and
-// grain of a few levels, all depending on the seed.
-QImage MakePhoto(int seed)
-{
-    QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
-    XorShift random{0x9E3779B97F4A7C15ull * quint64(seed + 1)};
-    const double angle = (seed % 17) * 0.37;
-    const double cx = std::cos(angle), cy = std::sin(angle);
-    const int base[3] = {int(random.Next() % 120), int(random.Next() % 120), int(random.Next() % 120)};
-    struct Blob {
-        double x, y, r;
-        int channel, amount;
-    };
-    std::vector<Blob> blobs;
-    for (int i = 0; i < 6; ++i)
-        blobs.push_back({double(random.Next() % kPhotoWidth), double(random.Next() % kPhotoHeight),
-                         200.0 + random.Next() % 900, int(random.Next() % 3), 40 + int(random.Next() % 60)});
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            const double t = (x * cx + y * cy) / double(kPhotoWidth + kPhotoHeight);
-            int c[3] = {base[0] + int(110 * t), base[1] + int(90 * (1 - t)), base[2] + int(60 * y / kPhotoHeight)};
-            for (const Blob& b : blobs) {
-                const double dx = x - b.x, dy = y - b.y;
-                const double d2 = (dx * dx + dy * dy) / (b.r * b.r);
-                if (d2 < 1.0)
-                    c[b.channel] += int(b.amount * (1.0 - d2));
-            }
-            const quint32 grain = random.Next();
-            for (int k = 0; k < 3; ++k) {
-                const int noise = int(((grain >> (8 * k)) & 0xFF) % 23) - 11;
-                row[3 * x + k] = uchar(std::clamp(c[k] + noise, 0, 255));
-            }
-        }
-    }
-    return image;
-}
 
 // An RGB TIFF as photo programs write them: LZW with the horizontal
 // predictor, in strips of libtiff's default size.
@@ -170,7 +110,7 @@ std::map<QString, QStringList> MakePhotos(const QString& folder, int count)
     for (unsigned w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
             for (int i = next++; i < count; i = next++) {
-                const QImage photo = MakePhoto(i);
+                const QImage photo = bench::MakePhoto(i, kPhotoWidth, kPhotoHeight);
                 QImageWriter jpeg(paths["JPEG"].at(i), "jpeg");
                 jpeg.setQuality(kPhotoJpegQuality);
                 QImageWriter png(paths["PNG"].at(i), "png");
@@ -182,7 +122,7 @@ std::map<QString, QStringList> MakePhotos(const QString& folder, int count)
     for (std::thread& t : threads)
         t.join();
     if (failed)
-        Die("cannot write the photos");
+        bench::Die("cannot write the photos");
     return paths;
 }
 
@@ -242,7 +182,7 @@ struct Mapped {
     explicit Mapped(const QString& path) : file(path)
     {
         if (!file.open(QIODevice::ReadOnly) || !(data = file.map(0, file.size())))
-            Die("cannot map", path);
+            bench::Die("cannot map", path);
         size = file.size();
     }
 };
@@ -260,7 +200,7 @@ void FloorJpeg(const QString& path)
     info.err = jpeg_std_error(&fail.mgr);
     fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->jump, 1); };
     if (setjmp(fail.jump))
-        Die("libjpeg failed on", path);
+        bench::Die("libjpeg failed on", path);
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, m.data, static_cast<unsigned long>(m.size));
     jpeg_read_header(&info, TRUE);
@@ -287,7 +227,7 @@ void FloorPng(const QString& path)
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)))
-        Die("libpng failed on", path);
+        bench::Die("libpng failed on", path);
     png_set_read_fn(png, &source, [](png_structp p, png_bytep out, size_t n) {
         auto* s = static_cast<Source*>(png_get_io_ptr(p));
         if (n > s->n - s->at)
@@ -298,7 +238,7 @@ void FloorPng(const QString& path)
     png_read_info(png, info);
     const int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
     if (png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB || png_get_bit_depth(png, info) != 8)
-        Die("the floor reads 8-bit RGB only:", path);
+        bench::Die("the floor reads 8-bit RGB only:", path);
     BoxReduction box(width, height);
     std::vector<png_byte> row(png_get_rowbytes(png, info));
     for (int y = 0; y < height; ++y) {
@@ -312,7 +252,7 @@ void FloorTiff(const QString& path)
 {
     TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "r");
     if (!tif)
-        Die("libtiff cannot open", path);
+        bench::Die("libtiff cannot open", path);
     uint32_t width = 0, height = 0, rowsPerStrip = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
@@ -324,7 +264,7 @@ void FloorTiff(const QString& path)
     for (uint32_t y = 0, s = 0; y < height; ++s) {
         const uint32_t rows = std::min(rowsPerStrip, height - y);
         if (TIFFReadEncodedStrip(tif, s, strip.data(), tmsize_t(rows) * rowBytes) < 0)
-            Die("libtiff failed on", path);
+            bench::Die("libtiff failed on", path);
         for (uint32_t r = 0; r < rows; ++r, ++y)
             box.Add(int(y), strip.data() + size_t(r) * size_t(rowBytes));
     }
@@ -340,7 +280,7 @@ qint64 OurThumbnail(const QString& path)
     QByteArray blob;
     if (thumbs::LoadThumbnailSource(path, &bitmap, &source) != imaging::IMG_SUCCESS
         || thumbs::EncodeThumbnail(&bitmap, source, kQualityFactor, &blob) != imaging::IMG_SUCCESS)
-        Die("thumbnail failed:", path);
+        bench::Die("thumbnail failed:", path);
     return blob.size();
 }
 
@@ -397,10 +337,10 @@ void RunChild(const QString& side, const QString& format, const QStringList& pat
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QStringLiteral("/proc/self/exe"), QStringList{QStringLiteral("--run"), side, format} + paths);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        Die("a timing process failed:", side + QLatin1Char(' ') + format);
+        bench::Die("a timing process failed:", side + QLatin1Char(' ') + format);
     const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
     if (out.size() != 2)
-        Die("a timing process said nothing:", side + QLatin1Char(' ') + format);
+        bench::Die("a timing process said nothing:", side + QLatin1Char(' ') + format);
     const double ms = out[0].toDouble();
     const double peakMb = out[1].toDouble() / 1024.0;
     if (ms < best->ms)
@@ -421,19 +361,8 @@ double VipsMs(const QStringList& paths)
     timer.start();
     vips.start(QStringLiteral("vipsthumbnail"), args);
     if (!vips.waitForFinished(-1) || vips.exitStatus() != QProcess::NormalExit || vips.exitCode() != 0)
-        Die("vipsthumbnail failed:", QString::fromLocal8Bit(vips.readAllStandardError()));
+        bench::Die("vipsthumbnail failed:", QString::fromLocal8Bit(vips.readAllStandardError()));
     return timer.nsecsElapsed() / 1e6;
-}
-
-// Reads every file once so every side starts from the page cache.
-void Warm(const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            while (!file.read(1 << 20).isEmpty()) {
-            }
-    }
 }
 
 // ---- Video facts.
@@ -451,7 +380,7 @@ QStringList MakeVideos(const QString& folder, int count)
             QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"), QStringLiteral("avimux"),
             QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + path};
         if (QProcess::execute(QStringLiteral("gst-launch-1.0"), args) != 0 || !QFileInfo::exists(path))
-            Die("cannot make", path);
+            bench::Die("cannot make", path);
         paths << path;
     }
     return paths;
@@ -474,7 +403,7 @@ double OurVideoMs(const QStringList& paths, bool withFrame)
         if (!withFrame)
             video.SetCommand(VIDEO_CMD_CLOSE);
         if (!ok || row.m_FrameNum != 30 || (withFrame && row.m_Width != 320))
-            Die("video facts failed:", path);
+            bench::Die("video facts failed:", path);
     }
     return timer.nsecsElapsed() / 1e6;
 }
@@ -490,7 +419,7 @@ double FloorVideoMs(const QStringList& paths, bool withFrame)
         const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
         GstDiscovererInfo* info = gst_discoverer_discover_uri(discoverer, uri.constData(), nullptr);
         if (!info || gst_discoverer_info_get_duration(info) == GST_CLOCK_TIME_NONE)
-            Die("the discoverer failed on", path);
+            bench::Die("the discoverer failed on", path);
         g_object_unref(info);
         if (!withFrame)
             continue;
@@ -501,7 +430,7 @@ double FloorVideoMs(const QStringList& paths, bool withFrame)
         gst_element_set_state(pipeline, GST_STATE_PAUSED);
         GstSample* sample = gst_app_sink_pull_preroll(GST_APP_SINK(sink));
         if (!sample)
-            Die("no frame from", path);
+            bench::Die("no frame from", path);
         gst_sample_unref(sample);
         gst_element_set_state(pipeline, GST_STATE_NULL);
         gst_object_unref(sink);
@@ -536,9 +465,9 @@ int main(int argc, char** argv)
     if (args.size() >= 4 && args.at(1) == QLatin1String("--run"))
         return RunSide(args.at(2), args.at(3), args.mid(4));
 
-    const int photos = std::max(1, IntOption(args, QStringLiteral("--photos"), 20));
-    const int videos = std::max(1, IntOption(args, QStringLiteral("--videos"), 20));
-    const int rounds = std::max(1, IntOption(args, QStringLiteral("--rounds"), 3));
+    const int photos = std::max(1, bench::IntOption(args, QStringLiteral("--photos"), 20));
+    const int videos = std::max(1, bench::IntOption(args, QStringLiteral("--videos"), 20));
+    const int rounds = std::max(1, bench::IntOption(args, QStringLiteral("--rounds"), 3));
 
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/thumbnail-bench-XXXXXX"));
     if (!folder.isValid())
@@ -556,7 +485,7 @@ int main(int argc, char** argv)
         qint64 bytes = 0;
         for (const QString& path : files)
             bytes += QFileInfo(path).size();
-        Warm(files);
+        bench::Warm(files);
         Run ours, floor;
         for (int r = 0; r < rounds; ++r) {
             RunChild(QStringLiteral("floor"), QLatin1String(format), files, &floor);

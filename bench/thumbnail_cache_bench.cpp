@@ -26,6 +26,7 @@
 // every record.
 
 #include "app/settings/settings_globals.h"
+#include "bench/bench_jpeg.h"
 #include "bench/bench_timing.h"
 #include "data/lumarion_doc.h"
 #include "data/thumbnail_cache.h"
@@ -46,7 +47,6 @@
 #include <sqlite3.h>
 #include <vector>
 
-#include <jpeglib.h>
 
 namespace {
 
@@ -144,26 +144,7 @@ size_t ScanJoinSet(const QString& path)
     return bytes;
 }
 
-// The floor of decoding: libjpeg-turbo straight into a 32-bit picture.
-QImage DecodeJpeg(const QByteArray& blob)
-{
-    jpeg_decompress_struct info;
-    jpeg_error_mgr error;
-    info.err = jpeg_std_error(&error);
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(blob.constData()), static_cast<unsigned long>(blob.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&info);
-    QImage image(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image.scanLine(int(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return image;
-}
+using bench::DecodeJpeg; // the floor of decoding
 
 // A thumbnail drawn into the list's 32 x 31 box, its longer side filling it.
 void DrawInBox(QPainter& painter, const QImage& image, int y)

@@ -12,6 +12,7 @@
 #include "catalog/main_view.h"
 #include "catalog/shortcut_bar.h"
 #include "data/lumarion_doc.h"
+#include "data/register_commits.h"
 #include "data/register_preparer.h"
 #include "platform/core/syscolors.h"
 #include "platform/imaging/imaging.h"
@@ -295,6 +296,11 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_REGISTER_FILE: return OnRegisterFile(wParam, lParam);
     case UM_ADD_FILES: return OnAddFiles(wParam, lParam);
     case UM_OPEN_SETTINGS: OpenBookmarkSettings(); return 0;
+    case UM_SHOW_FILE_INFO: return OnShowFileInfo(wParam, lParam);
+    case UM_GET_CURRENT_FOLDER: return OnGetCurrentFolder(wParam, lParam);
+    case UM_GET_VIDEO_INFO: return OnGetVideoInfo(wParam, lParam);
+    case UM_FIND_VOLUME_DRIVE: return OnFindVolumeDrive(wParam, lParam);
+    case UM_GET_VOLUME_SERIAL: return OnGetVolumeSerial(wParam, lParam);
     case UM_LAUNCH_REQUEST: return OnLaunchRequest(wParam, lParam);
     case UM_LAUNCH_FINISHED: return OnLaunchFinished(wParam, lParam);
     default: return CFrameWnd::WindowProc(message, wParam, lParam);

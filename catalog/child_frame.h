@@ -50,6 +50,7 @@ class CLumarionView;
 class CMainHeader;
 class CMainSubView;
 class CMainView;
+class CRegisterCommits;
 class CRegisterPreparer;
 class ISettingsSheet;
 class QComboBox;
@@ -182,6 +183,14 @@ protected:
     LRESULT OnDatabaseRegistered(WPARAM wParam, LPARAM lParam);
     LRESULT OnDatabaseUnregistered(WPARAM wParam, LPARAM lParam);
     LRESULT OnDatabaseRenamed(WPARAM wParam, LPARAM lParam);
+    // The file viewer's questions: the selected file shown in the sub view,
+    // the drive tree's folder, a video's facts from the hidden video control.
+    LRESULT OnShowFileInfo(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetCurrentFolder(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetVideoInfo(WPARAM wParam, LPARAM lParam);
+    // The drive tree's answers to the volume helpers.
+    LRESULT OnFindVolumeDrive(WPARAM wParam, LPARAM lParam);
+    LRESULT OnGetVolumeSerial(WPARAM wParam, LPARAM lParam);
     // ID_FILTER_DELETE: the main header's chosen file-type filter goes.
     void OnFilterDelete();
 
@@ -255,6 +264,7 @@ private:
     // The volume caches of registration, emptied when a run starts.
     CRegistrationVolumes m_volumes;
     std::unique_ptr<CRegisterPreparer> m_pPreparer;
+    std::unique_ptr<CRegisterCommits> m_pCommits;
     BOOL m_bRegistering = FALSE;
     SECShortcutBar* m_pShortcutBar = nullptr;
     CDBListView* m_pDatabaseList = nullptr;
@@ -265,4 +275,7 @@ private:
 
     // The answer to UM_GET_FILE_FILTER, valid until the next one.
     QString m_strFileFilter;
+    QString m_strCurrentFolder;
+    QString m_strVolumeDrive;
+    QString m_strVolumeSerial;
 };

@@ -8,6 +8,8 @@
 #include "catalog/group_header_view.h"
 #include "catalog/group_view.h"
 #include "catalog/main_header.h"
+#include "catalog/main_sub_view.h"
+#include "data/video_facts.h"
 #include "data/lumarion_doc.h"
 #include "platform/msg/message_params.h"
 #include "res/messages.h"
@@ -101,4 +103,40 @@ LRESULT CChildFrame::OnDatabaseRenamed(WPARAM wParam, LPARAM)
 void CChildFrame::OnFilterDelete()
 {
     GetMainHeader()->DeleteSelectedFilter();
+}
+
+LRESULT CChildFrame::OnShowFileInfo(WPARAM wParam, LPARAM lParam)
+{
+    // The block is taken out of the sender's holder at once: from here on
+    // it is the sub view's, whatever happens.
+    std::unique_ptr<SelectedFileInfo> pInfo;
+    if (auto* pHolder = reinterpret_cast<std::unique_ptr<SelectedFileInfo>*>(wParam))
+        pInfo = std::move(*pHolder);
+    if (lParam == 1)
+        pInfo.reset();
+    GetMainSubView()->ShowFileInVisibleTab(std::move(pInfo));
+    return 0;
+}
+
+LRESULT CChildFrame::OnGetCurrentFolder(WPARAM, LPARAM)
+{
+    m_strCurrentFolder = GetGroupView()->GetCurrentFolder();
+    return TextParam(m_strCurrentFolder);
+}
+
+LRESULT CChildFrame::OnGetVideoInfo(WPARAM wParam, LPARAM)
+{
+    return ReadVideoRequest(&m_wndVideo, reinterpret_cast<VideoInfoRequest*>(wParam)) ? 0 : 1;
+}
+
+LRESULT CChildFrame::OnFindVolumeDrive(WPARAM wParam, LPARAM)
+{
+    m_strVolumeDrive = GetGroupView()->FindDriveByVolumeSerial(ParamText(LPARAM(wParam)));
+    return TextParam(m_strVolumeDrive);
+}
+
+LRESULT CChildFrame::OnGetVolumeSerial(WPARAM wParam, LPARAM)
+{
+    m_strVolumeSerial = GetGroupView()->GetDriveVolumeSerial(ParamText(LPARAM(wParam)));
+    return TextParam(m_strVolumeSerial);
 }

@@ -18,6 +18,7 @@
 #include "catalog/register_progress_dlg.h"
 #include "data/file_registrar.h"
 #include "data/lumarion_doc.h"
+#include "data/register_commits.h"
 #include "data/register_preparer.h"
 #include "platform/cmd/cmd_target.h"
 #include "platform/core/msgbox.h"
@@ -75,6 +76,7 @@ CFileRegistrar CChildFrame::Registrar()
     tools.pBitmap = &m_bitmap;
     tools.pVideo = &m_wndVideo;
     tools.pVolumes = &m_volumes;
+    tools.pCommits = m_pCommits.get();
     if (auto* pDlg = dynamic_cast<CRegisterProgressDlg*>(m_pProgressDlg))
         tools.pPreview = pDlg->GetPreview();
     return CFileRegistrar(m_pDocument.get(), tools);
@@ -147,6 +149,7 @@ void CChildFrame::RunRegistration(const QStringList& files, BOOL bUnfreeze)
     // The expensive part of each file is prepared ahead, in list order.
     m_pPreparer = std::make_unique<CRegisterPreparer>(files, pDoc->m_nThumbnailQuality);
     m_registerParam.pPreparer = m_pPreparer.get();
+    m_pCommits = std::make_unique<CRegisterCommits>(pDoc->m_pDatabase.get());
 
     // The worker starts once the dialog's own loop runs: every message it
     // sends is answered with the dialog up, and its closing IDOK can never
@@ -164,6 +167,9 @@ void CChildFrame::RunRegistration(const QStringList& files, BOOL bUnfreeze)
         // Whatever was prepared past a cancel is thrown away.
         m_registerParam.pPreparer = nullptr;
         m_pPreparer.reset();
+        // Every row registered reaches the file before the records are read
+        // again.
+        m_pCommits.reset();
         m_registerParam.pDlg = nullptr;
         m_registerParam.pFiles = nullptr;
 

@@ -11,6 +11,8 @@
 //
 // Interface thread only.
 
+#include "fileview/paths/path_combo_item.h"
+
 #include <QComboBox>
 #include <QPixmap>
 #include <QString>
@@ -20,18 +22,6 @@
 
 class QPainter;
 class QRect;
-
-// Kinds of entry besides the drive types (2 removable to 6 RAM disk).
-constexpr int PATH_KIND_FOLDER = 10;      // a folder on the way
-constexpr int PATH_KIND_LAST_FOLDER = 11; // the folder shown
-
-struct PathComboItem {
-    int m_nKind = 0;
-    QString m_strPath;  // a drive's root (its mount point), or a folder's full path
-    QString m_strText;  // a drive's display name, or the folder's name
-    QString m_strRoot;  // the root of the drive it lies on
-    int m_nLevel = 0;   // 0 for a drive; the depth of a folder below its drive's root
-};
 
 class CPathComboBox : public QComboBox {
 public:

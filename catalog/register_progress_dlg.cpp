@@ -7,6 +7,7 @@
 #include "res/messages.h"
 #include "res/control_ids.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,8 @@ namespace {
 constexpr int kPreviewWidth = 72;
 constexpr int kPreviewHeight = 54;
 constexpr int kDialogWidth = 430;
+// The path shown changes at most this often.
+constexpr int kPathRefreshMs = 40;
 
 } // namespace
 
@@ -39,6 +42,7 @@ CRegisterProgressDlg::CRegisterProgressDlg(UINT nIDTemplate, QWidget* pParent) :
     m_pPath->setObjectName(ControlName("static", IDC_REGISTER_PATH));
     m_pPath->setTextFormat(Qt::PlainText);
     m_pPath->setMinimumWidth(100);
+    m_pPath->installEventFilter(this);
 
     m_pProgress = new CProgressCtrl(this);
     m_pProgress->setObjectName(ControlName("progress", IDC_REGISTER_PROGRESS));
@@ -63,6 +67,12 @@ CRegisterProgressDlg::CRegisterProgressDlg(UINT nIDTemplate, QWidget* pParent) :
     pLayout->addWidget(m_pPreview, 0, Qt::AlignTop);
     pLayout->addLayout(pRight, 1);
     resize(kDialogWidth, sizeHint().height());
+
+    m_showPathLater.setSingleShot(true);
+    connect(&m_showPathLater, &QTimer::timeout, this, [this] {
+        m_pathShown.start();
+        ShowPath();
+    });
 }
 
 CRegisterProgressDlg::~CRegisterProgressDlg() = default;
@@ -81,7 +91,7 @@ LRESULT CRegisterProgressDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case UM_PROGRESS_SET_PATH:
         m_strPath = ParamText(lParam);
-        ShowPath();
+        PathChanged();
         return 0;
     case UM_PROGRESS_STEP:
         m_pProgress->StepIt();
@@ -107,10 +117,24 @@ void CRegisterProgressDlg::reject()
     OnCancel();
 }
 
-void CRegisterProgressDlg::resizeEvent(QResizeEvent* pEvent)
+bool CRegisterProgressDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
 {
-    QDialog::resizeEvent(pEvent);
-    ShowPath();
+    // The path is shortened to the width the label has now.
+    if (pWatched == m_pPath && pEvent->type() == QEvent::Resize)
+        ShowPath();
+    return QDialog::eventFilter(pWatched, pEvent);
+}
+
+void CRegisterProgressDlg::PathChanged()
+{
+    if (m_showPathLater.isActive())
+        return;
+    const qint64 nSince = m_pathShown.isValid() ? m_pathShown.elapsed() : kPathRefreshMs;
+    if (nSince >= kPathRefreshMs) {
+        m_pathShown.start();
+        ShowPath();
+    } else
+        m_showPathLater.start(int(kPathRefreshMs - nSince));
 }
 
 void CRegisterProgressDlg::ShowPath()

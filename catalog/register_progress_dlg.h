@@ -18,7 +18,9 @@
 #include "platform/msg/wnd.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 class CCancelEvent;
 class QLabel;
@@ -48,9 +50,13 @@ protected:
     // The cancel button.
     void OnCancel();
     void reject() override;
-    void resizeEvent(QResizeEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
+    // Shows the path now when the last one was shown long enough ago, else
+    // once that time is up: a run of small files changes it faster than
+    // anyone can read or a screen can show.
+    void PathChanged();
     void ShowPath();
 
     CProgressCtrl* m_pProgress = nullptr;
@@ -59,4 +65,6 @@ private:
     QPushButton* m_pCancel = nullptr;
     QPushButton* m_pOk = nullptr;
     QString m_strPath;
+    QElapsedTimer m_pathShown;
+    QTimer m_showPathLater;
 };

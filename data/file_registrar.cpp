@@ -2,6 +2,7 @@
 
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
+#include "data/register_commits.h"
 #include "data/sound_length.h"
 #include "data/thumbnail_maker.h"
 #include "data/video_facts.h"
@@ -81,6 +82,17 @@ BOOL CFileRegistrar::AddRecord(const PreparedFile& file, long nType, long nGroup
 {
     if (!m_pDoc || !m_pDoc->m_bDatabaseOpen || !m_pDoc->m_pMainSet)
         return FALSE;
+    if (m_tools.pCommits)
+        m_tools.pCommits->BeforeFile();
+    // The batch may be committed once the file is done with, whichever way.
+    const struct AfterFile {
+        CRegisterCommits* pCommits;
+        ~AfterFile()
+        {
+            if (pCommits)
+                pCommits->AfterFile();
+        }
+    } afterFile{m_tools.pCommits};
     const long nID = GetNextRecordID(m_pDoc);
     if (nID == -1)
         return FALSE;

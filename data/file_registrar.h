@@ -36,6 +36,7 @@
 class CFxvid32;
 class CLumarionDoc;
 class CMainSet;
+class CRegisterCommits;
 class CRegistrationVolumes;
 class CThumbnailMaker;
 class QLabel;
@@ -46,6 +47,7 @@ struct RegisterTools {
     CFxvid32* pVideo = nullptr;               // the hidden video control
     CRegistrationVolumes* pVolumes = nullptr; // the run's volume caches
     QLabel* pPreview = nullptr;               // the progress dialog's preview, or null
+    CRegisterCommits* pCommits = nullptr;     // the run's batches, or null: each row commits alone
 };
 
 class CFileRegistrar {

@@ -23,7 +23,8 @@ long RegistrationType(const QString& strPath, imaging::ImgFileInfo* pInfo)
     return RECTYPE_OTHER;
 }
 
-PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail)
+PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail,
+                         const CMountTable* pMounts)
 {
     PreparedFile f;
     f.strPath = strPath;
@@ -39,7 +40,12 @@ PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMa
     f.nFileLength = info.size();
     f.modified = info.lastModified();
     f.created = info.birthTime().isValid() ? info.birthTime() : f.modified;
-    f.strRoot = GetPathRoot(strPath);
+    if (pMounts) {
+        const MountEntry* pMount = pMounts->FindRoot(strPath);
+        f.strRoot = pMount ? pMount->strMountPoint : QString();
+    } else {
+        f.strRoot = GetPathRoot(strPath);
+    }
 
     f.nType = RegistrationType(strPath, &f.fileInfo);
     if (f.nType != RECTYPE_PROGRAM) {

@@ -59,6 +59,11 @@ struct PreparedFile {
     imaging::ImgBitmap preview;
 };
 
+class CMountTable;
+
 // Reads the facts of one file. With bMakeThumbnail a picture's thumbnail is
-// made too, at the catalogue's thumbnail quality nThumbnailQuality.
-PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail);
+// made too, at the catalogue's thumbnail quality nThumbnailQuality. The
+// file's drive is looked up in pMounts (a run reads the mounts once), or in
+// the mounts of this moment.
+PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail,
+                         const CMountTable* pMounts = nullptr);

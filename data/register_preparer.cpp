@@ -1,6 +1,7 @@
 #include "data/register_preparer.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace {
 
@@ -14,6 +15,7 @@ int DefaultThreadCount()
 CRegisterPreparer::CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads, int nWindow)
     : m_paths(std::move(paths))
     , m_nQuality(nThumbnailQuality)
+    , m_mounts(CMountTable::Current())
 {
     const int nFiles = int(m_paths.size());
     m_prepared.resize(size_t(nFiles));
@@ -47,7 +49,15 @@ void CRegisterPreparer::WorkerLoop()
             return;
         const int nIndex = m_nNextToPrepare++;
         lock.unlock();
-        PreparedFile file = PrepareFile(m_paths.at(nIndex), m_nQuality, true);
+        PreparedFile file;
+        try {
+            file = PrepareFile(m_paths.at(nIndex), m_nQuality, true, &m_mounts);
+        } catch (const std::exception& e) {
+            // Left to the interface thread, which reads the file itself
+            // when its turn comes (an empty path marks it).
+            qWarning("Preparing %s for registration failed: %s", qPrintable(m_paths.at(nIndex)), e.what());
+            file = PreparedFile();
+        }
         lock.lock();
         if (m_bStopped)
             return; // past a cancel: thrown away
@@ -78,9 +88,12 @@ std::optional<PreparedFile> CRegisterPreparer::TakeNext(const QString& strPath)
     std::optional<PreparedFile> file = std::move(m_prepared[size_t(nIndex)]);
     m_prepared[size_t(nIndex)].reset();
     ++m_nNextToTake;
+    if (file->strPath.isEmpty())
+        file.reset(); // its preparation failed
     lock.unlock();
-    m_workAvailable.notify_all();
-    m_fileReady.notify_all();
+    // One more file may be started now; a worker that finds nothing left
+    // to start is let go by Stop.
+    m_workAvailable.notify_one();
     return file;
 }
 

@@ -9,6 +9,10 @@
 // done: the workers take the files in list order and prepare them in
 // parallel, while the interface thread writes the rows of the files before.
 //
+// The drives are read once, when the preparer is made: a medium mounted or
+// taken out during the run is seen by the next run, as the run's volume
+// caches are.
+//
 // Invariants:
 //   - a file is prepared at most once, and files are handed to the workers
 //     in list order;
@@ -21,6 +25,7 @@
 //     worker, or the interface thread) can never hold them up.
 
 #include "data/register_prepare.h"
+#include "fileview/paths/mount_table.h"
 
 #include <QStringList>
 
@@ -49,8 +54,8 @@ public:
     // Interface thread: the facts of the next file in the list when that file
     // is strPath, waiting for them when they are still being prepared; the
     // window moves on by one. Nothing (and nothing moves) when the next file
-    // is another one or the preparer is stopped: the caller then reads the
-    // facts itself.
+    // is another one or the preparer is stopped; nothing (the window moving
+    // on) when preparing it failed: the caller then reads the facts itself.
     std::optional<PreparedFile> TakeNext(const QString& strPath);
 
     // Nothing more is started; what was prepared and not taken is dropped.
@@ -64,6 +69,8 @@ private:
 
     const QStringList m_paths;
     const int m_nQuality;
+    // The mounts when the run started: every file's drive is found in them.
+    const CMountTable m_mounts;
     int m_nWindow = 0;
 
     std::mutex m_mutex;

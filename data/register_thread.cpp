@@ -13,13 +13,15 @@ int RegisterThreadProc(const RegisterThreadParam& param)
     SendMessageTo(param.pDlg, UM_PROGRESS_SET_RANGE, 0, LPARAM(nFiles));
     for (qsizetype i = 0; i < nFiles; ++i) {
         const QString& strPath = param.pFiles->at(i);
-        SendMessageTo(param.pDlg, UM_PROGRESS_SET_PATH, 0, TextParam(strPath));
+        // The dialog's updates are posted: the worker need not wait for a
+        // repaint, and they still arrive in order, before the file's send.
+        PostMessageTo(param.pDlg, UM_PROGRESS_SET_PATH, 0, TextParam(strPath));
         if (param.pPreparer)
             param.pPreparer->WaitUntilPrepared(int(i));
         SendMessageTo(param.pFrame, UM_REGISTER_FILE, WPARAM(param.nGroupID), TextParam(strPath));
         if (param.pCancelEvent && param.pCancelEvent->IsSet())
             return 0;
-        SendMessageTo(param.pDlg, UM_PROGRESS_STEP);
+        PostMessageTo(param.pDlg, UM_PROGRESS_STEP);
     }
     SendMessageTo(param.pDlg, WM_COMMAND, WPARAM(IDOK), 0);
     return 0;

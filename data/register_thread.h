@@ -7,8 +7,11 @@
 // when the cancel event is set, or steps the progress bar. After the last
 // path it closes the dialog with WM_COMMAND IDOK.
 //
-// The worker touches no widget and no record set: it sends messages and
-// tests the cancel event, the only object both threads share. The
+// The worker touches no widget and no record set: it sends and posts
+// messages and tests the cancel event, the only object both threads share.
+// The dialog's path and step are posted (they arrive in order, before the
+// file's own send); a posted path is a string of the run's list, which
+// lives until the dialog is gone. The
 // interface thread waits for its end with WaitUntilEnded, which keeps
 // answering its sends (a cancel can close the dialog while the worker is
 // inside one).

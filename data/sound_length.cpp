@@ -39,7 +39,7 @@ long FileLength(const QString& strPath, BOOL bMidi)
 
 } // namespace
 
-long GetSoundLengthMs(const QString& strPath)
+long ReadSoundLength(const QString& strPath)
 {
     const QString strExt = GetExtension(strPath, FALSE).toUpper();
     if (strExt == QLatin1String("WAV"))
@@ -55,7 +55,7 @@ BOOL GetSoundLength(const QString& strPath, CMainSet* pSet)
 {
     if (!pSet)
         return FALSE;
-    const long nLength = GetSoundLengthMs(strPath);
+    const long nLength = ReadSoundLength(strPath);
     pSet->m_PlayTime = nLength;
     return nLength >= 0 ? TRUE : FALSE;
 }

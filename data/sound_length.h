@@ -16,5 +16,6 @@ class CMainSet;
 // opened or has no such track, or the extension is none of these.
 BOOL GetSoundLength(const QString& strPath, CMainSet* pSet);
 
-// The same length alone, in milliseconds; -1 in the same cases.
-long GetSoundLengthMs(const QString& strPath);
+// The same play time for a file without a row: milliseconds, -1 when it
+// cannot be had.
+long ReadSoundLength(const QString& strPath);

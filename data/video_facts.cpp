@@ -4,6 +4,7 @@
 #include "data/thumbnail_maker.h"
 #include "media/video/fxvid32.h"
 #include "platform/media/temp_folder.h"
+#include "res/messages.h"
 
 #include <QFile>
 
@@ -20,25 +21,62 @@ QString VideoCaptureFile()
     return media::TempFilePath(QStringLiteral("video_temp.bmp"));
 }
 
+namespace {
+
+// Opens the video (its type already set) in the control for its facts: its
+// play time in milliseconds and its frame count. False when the control
+// cannot open the file.
+bool OpenVideoFacts(CFxvid32* pVideo, const QString& strPath, long* pPlayTime, long* pFrames)
+{
+    pVideo->SetFileName(strPath);
+    pVideo->SetTimeFormat(kTimeMilliseconds);
+    pVideo->SetCommand(VIDEO_CMD_OPEN_QUERY);
+    if (pVideo->GetError() != 0)
+        return false;
+    *pPlayTime = pVideo->GetLength();
+    // The control answers lengths in the time format in force, so the frame
+    // count needs no second open.
+    pVideo->SetTimeFormat(kTimeFrames);
+    *pFrames = pVideo->GetLength();
+    return true;
+}
+
+} // namespace
+
 BOOL ReadVideoInfo(CFxvid32* pVideo, const QString& strPath, CMainSet* pSet)
 {
     if (!pVideo || !pSet)
         return FALSE;
     if (!SetVideoTypeForFile(pVideo, strPath))
         return FALSE;
-    pVideo->SetFileName(strPath);
-    pVideo->SetTimeFormat(kTimeMilliseconds);
-    pVideo->SetCommand(VIDEO_CMD_OPEN_QUERY);
-    if (pVideo->GetError() != 0) {
+    long nPlayTime = -1;
+    long nFrames = -1;
+    if (!OpenVideoFacts(pVideo, strPath, &nPlayTime, &nFrames)) {
         pSet->m_FrameNum = -1;
         pSet->m_PlayTime = -1;
         return FALSE;
     }
-    pSet->m_PlayTime = pVideo->GetLength();
-    // The control answers lengths in the time format in force, so the frame
-    // count needs no second open.
-    pVideo->SetTimeFormat(kTimeFrames);
-    pSet->m_FrameNum = pVideo->GetLength();
+    pSet->m_PlayTime = nPlayTime;
+    pSet->m_FrameNum = nFrames;
+    return TRUE;
+}
+
+BOOL ReadVideoRequest(CFxvid32* pVideo, VideoInfoRequest* pRequest)
+{
+    if (!pVideo || !pRequest)
+        return FALSE;
+    if (!SetVideoTypeForFile(pVideo, pRequest->m_strPath))
+        return FALSE;
+    long nPlayTime = -1;
+    long nFrames = -1;
+    if (!OpenVideoFacts(pVideo, pRequest->m_strPath, &nPlayTime, &nFrames))
+        return FALSE;
+    pRequest->m_nPlayTime = nPlayTime;
+    pRequest->m_nFrames = nFrames;
+    pRequest->m_nWidth = pVideo->GetVideoWidth();
+    pRequest->m_nHeight = pVideo->GetVideoHeight();
+    pVideo->SetCommand(VIDEO_CMD_CLOSE);
+    pVideo->SetFileName(QString());
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 class CFxvid32;
 class CMainSet;
 class CThumbnailMaker;
+struct VideoInfoRequest;
 
 // The file a captured frame is written to and read back from: in the
 // program's private temporary folder, never the current folder.
@@ -21,6 +22,12 @@ QString VideoCaptureFile();
 // A file the control cannot open: both -1, FALSE. The video stays open in
 // the control for GrabVideoFrame.
 BOOL ReadVideoInfo(CFxvid32* pVideo, const QString& strPath, CMainSet* pSet);
+
+// The facts of a video for the file information view: play time
+// (milliseconds), frame count and frame size into the request, the file
+// closed again afterwards. FALSE, the request untouched, when the extension
+// is none of a video's or the control cannot open the file.
+BOOL ReadVideoRequest(CFxvid32* pVideo, VideoInfoRequest* pRequest);
 
 // The thumbnail of the current frame of the video open in the control: the
 // frame is captured to VideoCaptureFile(), made into a thumbnail like a

@@ -10,7 +10,7 @@ namespace {
 
 QString DateText(const COleDateTime& date)
 {
-    return date.Format(LoadResString(IDS_DATE_FORMAT));
+    return date.Format(LoadResString(IDS_CELL_DATE_FORMAT));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 //   Extention                                 as stored
 //   BitsPerPixel    then "bits"
 //   Width, Height   digits grouped, then "pixel"
-//   three dates     "%Y/%m/%d" (string 61456); empty when there is none
+//   three dates     "%Y/%m/%d" (IDS_CELL_DATE_FORMAT); empty when there is none
 
 #include <QString>
 

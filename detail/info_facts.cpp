@@ -71,7 +71,7 @@ void SoundRow(QStringList& values, const DetailRecord& r, const QString& strPath
         values[0] = LoadResString(IDS_FORMAT_MIDI);
     else if (strExt == QLatin1String("CDA"))
         values[0] = LoadResString(IDS_FORMAT_CD_AUDIO);
-    values[1] = PlayTimeText(SoundSeconds(GetSoundLengthMs(strPath)));
+    values[1] = PlayTimeText(SoundSeconds(ReadSoundLength(strPath)));
     if (!bWave)
         return;
     files::WaveFormat format;

@@ -22,8 +22,6 @@ namespace {
 // The background: a column of bitmap 229 at the left, bitmap 235 across
 // the rest, and on a page wider than 560 pixels a column of 235 at the
 // right edge.
-constexpr UINT IDB_PAGE_COLUMN = 229;
-constexpr UINT IDB_PAGE_TEXTURE = 235;
 constexpr int kColumnWidth = 112;
 constexpr int kWidePage = 560;
 
@@ -37,7 +35,7 @@ constexpr int kTabTextLeft = 12;
 void PaintPageBackground(QPainter& painter, const QRect& rcClient)
 {
     const QPixmap column = LoadResBitmap(IDB_PAGE_COLUMN);
-    const QPixmap texture = LoadResBitmap(IDB_PAGE_TEXTURE);
+    const QPixmap texture = LoadResBitmap(IDB_ROW_TEXTURE_TILE);
     painter.fillRect(rcClient, GetSysQColor(COLOR_BTNFACE));
     if (!texture.isNull())
         painter.drawTiledPixmap(rcClient, texture);

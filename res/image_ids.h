@@ -7,12 +7,14 @@
 #include "platform/core/wintypes.h"
 
 // Bitmaps.
-constexpr UINT IDB_PATH_COMBO = 101;          // 5 x 16 x 16: fixed, removable, CD-ROM, folder, open folder
+constexpr UINT IDB_PATH_COMBO = 101;          // 6 x 16 x 16: fixed, removable, CD-ROM, folder, open folder, RAM disk
+constexpr UINT IDB_ROW_TEXTURE_MIDDLE = 131;  // 300 x 112, the record list's row texture after its left edge
 constexpr UINT IDB_SHOW_THUMBS_ON = 156;      // 15 x 7, "show thumbnails" button while it applies
 constexpr UINT IDB_HIDE_THUMBS_ON = 158;      // 15 x 7, "hide thumbnails" button while it applies
 constexpr UINT IDB_LINK_ANIMATION = 167;      // 14 frames of 32 x 15 side by side
 constexpr UINT IDB_LINK_RESTING = 168;        // 32 x 15
 constexpr UINT IDB_FILE_KIND_ICONS = 178;     // 5 x 16 x 16: picture, sound, video, program, other
+constexpr UINT IDB_LAUNCH_ICON = 180;         // 2 x 16 x 16: the launch icon released, then pressed
 constexpr UINT IDB_SEARCH_BAR = 181;          // 3 x 16 x 16: run, edit and delete the saved query
 constexpr UINT IDB_FILTER_BAR = 190;          // 2 x 16 x 16: edit and delete the file-type filter
 constexpr UINT IDB_OPERATION_MARK = 208;      // 14 x 13, the mark at a hover button's left
@@ -20,6 +22,10 @@ constexpr UINT IDB_THUMB_COLUMN_HEADER = 217; // 40 x 29, header of the list's t
 constexpr UINT IDB_HIDE_THUMBS_OFF = 218;     // 15 x 7, "hide thumbnails" button otherwise
 constexpr UINT IDB_SHOW_THUMBS_OFF = 219;     // 15 x 7, "show thumbnails" button otherwise
 constexpr UINT IDB_SPLASH = 220;              // 634 x 268, the splash window
+constexpr UINT IDB_PAGE_COLUMN = 229;         // 112 x 112, the column at a detail page's left
+constexpr UINT IDB_ROW_TEXTURE_RIGHT = 234;   // 112 x 112, the row texture's right end
+constexpr UINT IDB_ROW_TEXTURE_TILE = 235;    // 112 x 112, the row texture repeated to the right
+constexpr UINT IDB_ROW_TEXTURE_LEFT = 283;    // 36 x 112, the row texture at a row's left edge
 constexpr UINT IDB_TOOL_LIST = 294;           // 2 x 32 x 32: the tools' icon, and crossed out
 constexpr UINT IDB_OPEN_VIEW_BUTTONS = 306;   // 2 x 16 x 16: details, small icons (file selection dialog)
 constexpr UINT IDB_APPLIST_TOOLBAR = 308;     // 4 x 16 x 16: add, remove, up, down
@@ -44,6 +50,9 @@ constexpr UINT IDI_MEDIA_PLAY = 222;          // Play button of the media view, 
 constexpr UINT IDI_MEDIA_STOP = 224;          // Stop, and pushed (+1)
 constexpr UINT IDI_MEDIA_PAUSE = 226;         // Pause, and pushed (+1)
 constexpr UINT IDI_COLOR_DROP_ARROW = 263;    // the drop arrow of a colour button
+constexpr UINT IDI_STATE_BOOKMARKS_COMMENT = 279; // 16 x 16, a record with bookmarks and a comment
+constexpr UINT IDI_STATE_BOOKMARKS = 280;         // 16 x 16, a record with bookmarks
+constexpr UINT IDI_STATE_COMMENT = 281;           // 16 x 16, a record with a comment
 
 // Cursors (LoadResCursor): the program's own, ":/res/cursor/n", 32 x 32;
 // the framework's own, drawn by the window system.

@@ -40,6 +40,26 @@ struct DBRenameInfo {
     QString m_strOldName; // its logical name before the rename
 };
 
+// UM_GET_VIDEO_INFO: built on the sender's stack, valid during the send.
+// The receiver fills the outputs it can read; on a result of 1 they keep
+// their input values.
+struct VideoInfoRequest {
+    QString m_strPath;     // in: the file's full path
+    QString m_strExt;      // in: its extension without the dot
+    long m_nPlayTime = -1; // out: play time in milliseconds
+    long m_nFrames = -1;   // out: number of frames
+    long m_nWidth = 0;     // out: frame width in pixels
+    long m_nHeight = 0;    // out: frame height in pixels
+};
+
+// UM_SHOW_FILE_INFO: the file selected in the file list. Made by the file
+// list and handed over with the message; the receiver owns it (see there).
+struct SelectedFileInfo {
+    QString m_strName;  // the file name
+    QString m_strPath;  // the full path
+    int m_nReserved = 0;
+};
+
 // Every private message is WM_USER + 0x800 + n.
 static_assert(WM_USER + 0x800 == 0xC00);
 
@@ -207,9 +227,10 @@ constexpr UINT UM_SHOW_RECORD_INFO = 0xC37;
 // to the catalogue window.
 constexpr UINT UM_REQUEST_SELECTION = 0xC38;
 
-// wParam: a SelectedFileInfo allocated on the heap by the file list and
-// freed by the receiver, or 0 with lParam 1. lParam: 1 clear, else 0. Sent
-// by CFileView to the catalogue window.
+// wParam: the address of the sender's std::unique_ptr<SelectedFileInfo>;
+// the receiver moves the block out of it and owns it from then on (a block
+// nobody takes is freed by the sender's pointer); 0 with lParam 1. lParam:
+// 1 clear, else 0. Sent by CFileView to the catalogue window.
 constexpr UINT UM_SHOW_FILE_INFO = 0xC39;
 
 // Answer: text. The catalogue window gives the folder selected in the drive

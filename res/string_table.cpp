@@ -77,7 +77,7 @@ constexpr StringRes kStrings[] = {
     {ID_RECORD_PREV, "前のﾚｺｰﾄﾞへ移動\n前のﾚｺｰﾄﾞ"},
     {IDS_CANNOT_DRAW_MORE, "これ以上、描画することはできません。"},
     {IDS_NO_COLUMN, "No"},
-    {IDS_DATE_FORMAT, "%Y/%m/%d"},
+    {IDS_CELL_DATE_FORMAT, "%Y/%m/%d"},
     {IDS_ALL_GROUPS, "全ｸﾞﾙｰﾌﾟ"},
     {IDS_FILE_SELECT_TITLE, "ﾌｧｲﾙ選択"},
     {IDS_DEFAULT_IMPORT_FILTER, "静止画|*.BMP;*.PCD;*.JPG;*.TIF;*.GIF;*.PIC;*.PCT;*.CMP;*.PCX;*.TGA;*.PNG;*.PSD;*.WMF;*.EPS;*.WPG;*.RAS;*.CAL;*.MAC;*.MSP;*.IMG;*.FXP;*.EXF|音声|*.WAV;*.MID;*.CDA|動画|*.AVI;*.MPG;*.MOV|実行ﾌｧｲﾙ|*.EXE;*.LNK|すべてのﾌｧｲﾙ形式|*.*||"},

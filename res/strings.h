@@ -13,13 +13,11 @@
 // The whole table, sorted by id.
 std::span<const StringRes> ProgramStringTable();
 
-// The record views: where their coordinates end, and the row-number
-// column's title.
+// The record views: where their coordinates end, the row-number column's
+// title, and how their date cells are written.
 constexpr UINT IDS_CANNOT_DRAW_MORE = 61453; // "これ以上、描画することはできません。"
 constexpr UINT IDS_NO_COLUMN = 61455;        // "No"
-
-// Dates as the detail window's file facts show them.
-constexpr UINT IDS_DATE_FORMAT = 61456; // "%Y/%m/%d"
+constexpr UINT IDS_CELL_DATE_FORMAT = 61456; // "%Y/%m/%d"
 
 // The entry of the group combo that stands for every group.
 constexpr UINT IDS_ALL_GROUPS = 61458; // "全ｸﾞﾙｰﾌﾟ"

@@ -38,8 +38,8 @@ QList<DriveEntry> ListDrives(const CMountTable& table)
         if (nType == DRIVE_UNKNOWN)
             continue;
         const VolumeIdentity id = ReadVolumeIdentity(mount.strSource);
-        drives.append({mount.strMountPoint, nType,
-                       DriveDisplayName(VolumeNameOf(id.strLabel, mount.strMountPoint), mount.strMountPoint)});
+        const QString strName = VolumeNameOf(id.strLabel, mount.strMountPoint);
+        drives.append({mount.strMountPoint, nType, DriveDisplayName(strName, mount.strMountPoint), strName});
     }
     std::sort(drives.begin(), drives.end(),
               [](const DriveEntry& a, const DriveEntry& b) { return a.strRoot < b.strRoot; });

@@ -25,6 +25,7 @@ struct DriveEntry {
     QString strRoot;        // the mount point
     int nType = DRIVE_UNKNOWN;
     QString strDisplayName; // as the user sees the drive
+    QString strVolumeName;  // the volume's name: its label, else the mount point's last component
 };
 
 // The drives of the table: mounts of the five types, sorted by mount point;

@@ -9,6 +9,16 @@
 
 namespace imaging::detail {
 
+namespace {
+
+// Smaller files are read: mapping and unmapping costs more than the copy,
+// and unmapping stops every thread of the process (the other threads'
+// address translations are flushed), which many threads reading small
+// pictures at once would do all the time.
+constexpr qint64 kMapFromBytes = 256 * 1024;
+
+} // namespace
+
 FileBytes::~FileBytes()
 {
     if (m_mapped) ::munmap(m_mapped, size_t(m_size));
@@ -21,7 +31,8 @@ int FileBytes::open(const QString& path)
         return file.error() == files::RegularFile::Error::NotFound ? IMG_ERR_FILE_NOT_FOUND : IMG_ERR_FILE_READ;
     m_size = file.size();
     if (m_size <= 0) return IMG_ERR_NOT_A_PICTURE;
-    void* mapped = ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_PRIVATE, file.fd(), 0);
+    void* mapped = m_size >= kMapFromBytes ? ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_PRIVATE, file.fd(), 0)
+                                           : MAP_FAILED;
     if (mapped != MAP_FAILED) {
         m_mapped = mapped;
         m_data = static_cast<const uchar*>(mapped);

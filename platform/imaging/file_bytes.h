@@ -1,6 +1,6 @@
 #pragma once
-// A file's whole content as bytes: memory-mapped when the system allows,
-// read otherwise. Only regular files are opened (never a folder, device or
+// A file's whole content as bytes: a large file memory-mapped when the
+// system allows, a small one (or one that cannot be mapped) read. Only regular files are opened (never a folder, device or
 // pipe, which could block or never end).
 
 #include "platform/files/regular_file.h"

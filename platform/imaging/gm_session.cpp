@@ -7,6 +7,7 @@
 #include <libwmf/api.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -140,6 +141,12 @@ void EnsureInitialized()
         // program's signals.
         InitializeMagickEx(nullptr, MAGICK_OPT_NO_SIGNAL_HANDER, &ex);
         DestroyExceptionInfo(&ex);
+        // The library's memory blobs start a little above the C library's
+        // threshold for mapping memory of its own and are then shrunk:
+        // every encode to memory would map, remap and unmap, and each unmap
+        // stops every thread of the process. Blocks up to 1 MiB come from
+        // the heap instead.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
         SetErrorHandler(QuietError);
         SetWarningHandler(QuietWarning);
         MagickSetConfirmAccessHandler(ConfirmAccess);

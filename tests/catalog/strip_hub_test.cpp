@@ -232,8 +232,11 @@ TEST_F(StripHubTest, TheWindowPassesRequestsBetweenItsPanes)
     CPathComboBox& folders = pGroupHeader->GetPathCombo();
     ASSERT_EQ(folders.count(), 3 + 2);
     EXPECT_EQ(folders.GetItem(folders.currentIndex())->m_strPath, strFolder);
-    Choose(&folders, 2);
-    EXPECT_EQ(pGroupView->GetCurrentFolder(), "/home/user");
+    // The entry of another drive: the drive tree selects that drive.
+    const int nUsb = folders.count() - 1;
+    ASSERT_EQ(folders.GetItem(nUsb)->m_strPath, "/media/usb");
+    Choose(&folders, nUsb);
+    EXPECT_EQ(pGroupView->GetCurrentFolder(), "/media/usb");
 
     // Saved queries from the search dialog.
     pFrame->SendMessage(UM_QUERY_ADDED, 12, TextParam(QStringLiteral("Cats")));

@@ -12,6 +12,8 @@
 #include "fileview/paths/shell_assoc.h"
 #include "platform/core/msgbox.h"
 #include "platform/imaging/imaging.h"
+#include "platform/cmd/cmd_messages.h"
+#include "res/control_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
 #include "tests/catalog/catalog_test_support.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QWindow>
 
@@ -156,6 +159,38 @@ public:
 private:
     CMountTable m_table;
 };
+
+// The progress dialog as the worker drives it: any number of files, the
+// path in hand, the closing IDOK, and the cancel button setting the run's
+// event.
+TEST(RegisterProgressDialog, TakesAnyNumberOfFilesAndTellsTheWorkerOfACancel)
+{
+    CCancelEvent cancel;
+    CRegisterProgressDlg dlg(IDD_REGISTER_PROGRESS);
+    dlg.m_pCancelEvent = &cancel;
+    const QString path = QStringLiteral("/media/card/DCIM/100/IMG_0001.JPG");
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.SendMessage(UM_PROGRESS_SET_RANGE, 0, LPARAM(100000));
+        for (int i = 0; i < 70000; ++i)
+            dlg.SendMessage(UM_PROGRESS_STEP);
+        dlg.SendMessage(UM_PROGRESS_SET_PATH, 0, TextParam(path));
+        qint64 lower = -1, upper = -1;
+        dlg.GetProgress().GetRange(lower, upper);
+        EXPECT_EQ(upper, 100000);
+        EXPECT_EQ(dlg.GetProgress().GetPos(), 70000);
+        EXPECT_EQ(dlg.GetPathText(), path);
+        EXPECT_FALSE(cancel.IsSet());
+        dlg.findChild<QPushButton*>(QStringLiteral("button_2"))->click();
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(cancel.IsSet());
+
+    // The worker's IDOK closes it without a cancel.
+    cancel.ResetEvent();
+    QTimer::singleShot(0, &dlg, [&] { dlg.SendMessage(WM_COMMAND, WPARAM(IDOK)); });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_FALSE(cancel.IsSet());
+}
 
 TEST(RegistrationRun, AFileOfEveryKindColumnByColumn)
 {

@@ -135,16 +135,7 @@ protected:
         Release(pView, ptTo);
     }
 
-    std::vector<long> RecordIds()
-    {
-        std::vector<long> ids;
-        CJoinQuerySet& set = *doc.m_pJoinSet;
-        for (long i = 0; i < set.GetRecordCount(); ++i) {
-            set.SetAbsolutePosition(i);
-            ids.push_back(set.m_ID);
-        }
-        return ids;
-    }
+    std::vector<long> RecordIds() { return ResultIds(*doc.m_pJoinSet); }
 
     QAbstractButton* Button(TestListView* pView, UINT nID)
     {

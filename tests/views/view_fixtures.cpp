@@ -272,6 +272,16 @@ QPoint RowPoint(CRowView* pView, int nRow)
     return QPoint(50, pView->GetHeaderHeight() + yTop + cyRow / 2 - pView->GetScrollPosition().y());
 }
 
+std::vector<long> ResultIds(CJoinQuerySet& set)
+{
+    std::vector<long> ids;
+    for (long i = 0; i < set.GetRecordCount(); ++i) {
+        set.SetAbsolutePosition(i);
+        ids.push_back(set.m_ID);
+    }
+    return ids;
+}
+
 std::set<int> Selected()
 {
     std::set<int> rows;

@@ -173,6 +173,8 @@ void Key(CRowView* pView, int nKey);
 QPoint RowPoint(CRowView* pView, int nRow);
 // The selected rows of the shared selection.
 std::set<int> Selected();
+// The record ids of a result in row order, read through its join set.
+std::vector<long> ResultIds(CJoinQuerySet& set);
 // A test's name made from a case's name: every character but letters and
 // digits becomes '_'.
 std::string TestName(const char* pszName);

@@ -548,6 +548,25 @@ TEST_F(ListTest, FrozenListShowsItsSnapshotUntilUnfrozen)
     EXPECT_EQ(window->Grab(), after);
 }
 
+TEST_F(ListTest, ClosedCatalogueShowsNothingUntilOpenedAgain)
+{
+    Open();
+    CLumarionDoc& doc = window->doc;
+    const QImage open = window->Grab();
+    doc.CloseDatabaseFile(nullptr);
+    EXPECT_FALSE(view->GetHeader().IsValid());
+    EXPECT_EQ(view->GetRowCount(), 0);
+    const QImage closed = window->Grab();
+    // Nothing is drawn: black where the header band and the rows were.
+    for (const QPoint pt : {QPoint(300, 15), window->RowPoint(0), QPoint(5, 300)})
+        EXPECT_EQ(closed.pixel(pt), qRgb(0, 0, 0)) << pt.x() << "," << pt.y();
+
+    ASSERT_TRUE(doc.OpenDatabaseFile(path));
+    EXPECT_TRUE(view->GetHeader().IsValid());
+    EXPECT_EQ(view->GetRowCount(), 4);
+    EXPECT_EQ(window->Grab(), open);
+}
+
 TEST_F(ListTest, ARowThatCannotBeReadIsReportedOnceAfterThePaint)
 {
     Open();

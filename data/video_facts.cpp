@@ -8,14 +8,6 @@
 
 #include <QFile>
 
-namespace {
-
-// Time formats.
-constexpr long kTimeFrames = 0;
-constexpr long kTimeMilliseconds = 1;
-
-} // namespace
-
 QString VideoCaptureFile()
 {
     return media::TempFilePath(QStringLiteral("video_temp.bmp"));
@@ -29,14 +21,14 @@ namespace {
 bool OpenVideoFacts(CFxvid32* pVideo, const QString& strPath, long* pPlayTime, long* pFrames)
 {
     pVideo->SetFileName(strPath);
-    pVideo->SetTimeFormat(kTimeMilliseconds);
+    pVideo->SetTimeFormat(VIDEO_TIME_MS);
     pVideo->SetCommand(VIDEO_CMD_OPEN_QUERY);
     if (pVideo->GetError() != 0)
         return false;
     *pPlayTime = pVideo->GetLength();
     // The control answers lengths in the time format in force, so the frame
     // count needs no second open.
-    pVideo->SetTimeFormat(kTimeFrames);
+    pVideo->SetTimeFormat(VIDEO_TIME_FRAMES);
     *pFrames = pVideo->GetLength();
     return true;
 }
@@ -85,7 +77,7 @@ BOOL GrabVideoFrame(CFxvid32* pVideo, const CThumbnailMaker& maker, CMainSet* pS
     if (!pVideo)
         return FALSE;
     const QString strCapture = VideoCaptureFile();
-    pVideo->SetTimeFormat(kTimeFrames);
+    pVideo->SetTimeFormat(VIDEO_TIME_FRAMES);
     pVideo->SetCaptureFileName(strCapture);
     pVideo->SetCaptureFrame(TRUE);
     if (pVideo->GetCaptureError() != 0) {

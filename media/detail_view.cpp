@@ -398,7 +398,8 @@ bool CDetailView::viewportEvent(QEvent* pEvent)
 void CDetailView::resizeEvent(QResizeEvent* pEvent)
 {
     CZoomBase::resizeEvent(pEvent);
-    OnSize();
+    if (!IsLayingOutBars())
+        OnSize();
 }
 
 void CDetailView::OnSize()
@@ -438,20 +439,13 @@ void CDetailView::OnDraw(QPainter* pDC)
         return;
     const bool bFirstPaint = !m_bPainted;
 
-    if (m_bitmap.allocated && !m_bVideoLoaded && !m_imgDisplay.isNull()) {
+    if (m_bitmap.allocated && !m_bVideoLoaded && !m_imgDisplay.IsNull()) {
         const QSize sizeDest(int(std::trunc(double(m_fZoom) * m_sizeShown.width())),
                              int(std::trunc(double(m_fZoom) * m_sizeShown.height())));
-        const QRect rcDest(QPoint(0, 0), sizeDest);
         // Only the visible part is drawn, from the matching part of the
         // picture, so a large picture costs what the window shows.
-        const QRect rcVisible = rcDest & viewport()->rect().translated(-ViewportOrigin());
-        if (!rcVisible.isEmpty() && sizeDest.width() > 0 && sizeDest.height() > 0) {
-            const double sx = double(m_imgDisplay.width()) / sizeDest.width();
-            const double sy = double(m_imgDisplay.height()) / sizeDest.height();
-            const QRectF rcSource(rcVisible.x() * sx, rcVisible.y() * sy, rcVisible.width() * sx,
-                                  rcVisible.height() * sy);
-            pDC->drawImage(QRectF(rcVisible), m_imgDisplay, rcSource);
-        }
+        const QRect rcVisible = QRect(QPoint(0, 0), sizeDest) & viewport()->rect().translated(-ViewportOrigin());
+        m_imgDisplay.Draw(pDC, sizeDest, rcVisible);
     }
     if (m_bTracking) {
         pDC->save();
@@ -478,6 +472,12 @@ void CDetailView::OnDraw(QPainter* pDC)
     m_bPainted = TRUE;
     if (bFirstPaint && m_bVideoLoaded)
         LayoutVideo();
+}
+
+BOOL CDetailView::CanScrollPixels() const
+{
+    // The control strip and a band being dragged stay where they are.
+    return !m_bTracking && m_nKind != RECTYPE_SOUND && m_nKind != RECTYPE_VIDEO;
 }
 
 void CDetailView::OnZoomChanged()

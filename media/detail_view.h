@@ -26,6 +26,7 @@
 // Interface thread only.
 
 #include "app/sound/mci_object.h"
+#include "media/picture_levels.h"
 #include "media/zoom_base.h"
 #include "platform/core/wintypes.h"
 #include "platform/imaging/imaging.h"
@@ -61,6 +62,8 @@ class CDetailView : public CZoomBase {
 public:
     // The control strip under a sound's card or a video.
     static constexpr int kStripHeight = 25;
+    // The size of a picture that has nothing to show (or none of its own).
+    static constexpr int kEmptySide = 100;
 
     explicit CDetailView(QWidget* pParent = nullptr);
     ~CDetailView() override;
@@ -155,6 +158,7 @@ protected:
     void OnDraw(QPainter* pDC) override;
     void OnEraseBkgnd(QPainter* pDC, const QRect& rcClient) override;
     void OnZoomChanged() override;
+    BOOL CanScrollPixels() const override;
     void OnSize();
     void OnDestroy();
     void OnTimer();
@@ -232,10 +236,11 @@ private:
     BOOL IsFitLocked() const;
 
     QByteArray m_thumbnail;        // the record's [Binary], copied when bound
-    QImage m_imgDisplay;           // m_bitmap prepared for painting
+    CPictureLevels m_imgDisplay;   // m_bitmap prepared for painting
     QSize m_sizeShown;             // the picture's own size (a reduced decode stands for it)
     QString m_strTitle;
-    std::unique_ptr<CPictureLoader> m_pLoader;
+    // Shared so that a wait on it outlives a new record arriving meanwhile.
+    std::shared_ptr<CPictureLoader> m_pLoader;
     QBasicTimer m_timerPosition;
     QBasicTimer m_timerLoader;
     // Bumped by every play, stop, pause and release: a sound end scheduled

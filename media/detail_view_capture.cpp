@@ -24,12 +24,6 @@
 
 namespace {
 
-// A capture that reports a negative size counts as this.
-constexpr int kUnknownSide = 100;
-// Time formats of the video control.
-constexpr long kTimeFrames = 0;
-constexpr long kTimeMilliseconds = 1;
-
 // Writes the control's current frame to the capture file; FALSE when the
 // control could not.
 BOOL WriteCurrentFrame(CFxvid32* pVideo)
@@ -55,8 +49,8 @@ BOOL CDetailView::LoadCapturedFrame()
     imaging::ImgFree(&m_bitmap);
     if (!ReadCaptureFile(&m_bitmap))
         return FALSE;
-    const int nWidth = m_bitmap.width < 0 ? kUnknownSide : m_bitmap.width;
-    const int nHeight = m_bitmap.height < 0 ? kUnknownSide : m_bitmap.height;
+    const int nWidth = m_bitmap.width < 0 ? kEmptySide : m_bitmap.width;
+    const int nHeight = m_bitmap.height < 0 ? kEmptySide : m_bitmap.height;
     const QSize sizeThumb = thumbs::ThumbnailSize(nWidth, nHeight);
     if (sizeThumb != QSize(nWidth, nHeight))
         imaging::ImgResize(&m_bitmap, sizeThumb.width(), sizeThumb.height());
@@ -108,9 +102,9 @@ BOOL CDetailView::StoreCapturedFrame(CMainSet* pSet, QByteArray* phThumb)
     pSet->m_Height = nVideoHeight;
     pSet->m_Binary.m_data = blob;
     pSet->SetFieldNull(&pSet->m_Binary, FALSE);
-    m_video->SetTimeFormat(kTimeMilliseconds);
+    m_video->SetTimeFormat(VIDEO_TIME_MS);
     pSet->m_PlayTime = m_video->GetLength();
-    m_video->SetTimeFormat(kTimeFrames);
+    m_video->SetTimeFormat(VIDEO_TIME_FRAMES);
     pSet->m_FrameNum = m_video->GetLength();
     if (phThumb)
         *phThumb = blob;

@@ -42,10 +42,6 @@ constexpr UINT kNoTimer = 1000;
 constexpr int kPositionMs = 200;
 // A sound's end is told this long after the slider reached its end.
 constexpr int kSoundEndDelayMs = 200;
-constexpr int kEmptyVideoSide = 100;
-// Time formats of the video control.
-constexpr long kTimeFrames = 0;
-constexpr long kTimeMilliseconds = 1;
 // Slider units of a sound: tenths of a second.
 constexpr DWORD kMsPerSliderStep = 100;
 
@@ -218,7 +214,7 @@ void CDetailView::ReleaseMedia()
     m_pLoader.reset();
     m_timerLoader.stop();
     imaging::ImgFree(&m_bitmap);
-    m_imgDisplay = QImage();
+    m_imgDisplay = CPictureLevels();
     if (m_video) {
         m_video->hide();
         m_video->SetCommand(VIDEO_CMD_STOP);
@@ -294,7 +290,7 @@ BOOL CDetailView::OpenVideoFile()
     if (!SetVideoTypeForFile(m_video.get(), m_strPath))
         return FALSE;
     m_video->SetFileName(m_strPath);
-    m_video->SetTimeFormat(kTimeFrames);
+    m_video->SetTimeFormat(VIDEO_TIME_FRAMES);
     m_video->SetCommand(VIDEO_CMD_OPEN);
     m_video->SetSeekTo(0);
     m_video->SetPlayFrom(0);
@@ -302,9 +298,9 @@ BOOL CDetailView::OpenVideoFile()
     if (m_video->GetError() != 0)
         return FALSE;
     m_slider->SetRange(0, int(m_video->GetLength()) - 1);
-    m_sizeShown = QSize(kEmptyVideoSide, kEmptyVideoSide);
+    m_sizeShown = QSize(kEmptySide, kEmptySide);
     ResetZoom();
-    SetImageSize(kEmptyVideoSide, kEmptyVideoSide);
+    SetImageSize(kEmptySide, kEmptySide);
     viewport()->update();
     return TRUE;
 }

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kLoadBitsPerPixel = 24;
-// An empty area stands for a picture that has nothing to show.
-constexpr int kEmptyPictureSide = 100;
 // How often the worker's progress reaches the status bar.
 constexpr int kLoaderPollMs = 40;
 // A fitted JPEG is first decoded reduced only when that saves at least
@@ -43,7 +41,7 @@ void CDetailView::ResetZoom()
 void CDetailView::PictureChanged()
 {
     // Painting scales from 32-bit pixels, which the painter draws fastest.
-    m_imgDisplay = m_bitmap.allocated ? m_bitmap.image.convertToFormat(QImage::Format_RGB32) : QImage();
+    m_imgDisplay = CPictureLevels(m_bitmap.allocated ? m_bitmap.image : QImage(), false);
 }
 
 BOOL CDetailView::LoadImageFile(const QString& strPath, int nRows)
@@ -117,7 +115,7 @@ QSize CDetailView::LoadThumbnailInstead()
     m_strNote = LoadResString(IDS_NOTE_THUMBNAIL_SHOWN);
     if (!m_thumbnail.isEmpty() && imaging::ImgLoadMemory(m_thumbnail, &m_bitmap, 0) == imaging::IMG_SUCCESS)
         return QSize(m_bitmap.width, m_bitmap.height);
-    return QSize(kEmptyPictureSide, kEmptyPictureSide);
+    return QSize(kEmptySide, kEmptySide);
 }
 
 void CDetailView::ShowThumbnailInstead()
@@ -129,9 +127,9 @@ void CDetailView::ShowThumbnailInstead()
 void CDetailView::ShowPicture(QSize sizePicture)
 {
     if (sizePicture.width() < 0)
-        sizePicture.setWidth(kEmptyPictureSide);
+        sizePicture.setWidth(kEmptySide);
     if (sizePicture.height() < 0)
-        sizePicture.setHeight(kEmptyPictureSide);
+        sizePicture.setHeight(kEmptySide);
     m_sizeShown = sizePicture;
     PictureChanged();
     ResetZoom();
@@ -143,7 +141,7 @@ void CDetailView::ShowPicture(QSize sizePicture)
 
 void CDetailView::StartFullPicture(const QString& strPath)
 {
-    m_pLoader = std::make_unique<CPictureLoader>(strPath, kLoadBitsPerPixel);
+    m_pLoader = std::make_shared<CPictureLoader>(strPath, kLoadBitsPerPixel);
     m_timerLoader.start(kLoaderPollMs, this);
 }
 
@@ -162,9 +160,10 @@ void CDetailView::PollFullPicture()
     // The reduced picture stays when the full one cannot be had.
     if (m_pLoader->GetResult() == imaging::IMG_SUCCESS) {
         imaging::ImgBitmap full = m_pLoader->TakeBitmap();
-        if (full.width == m_sizeShown.width() && full.height == m_sizeShown.height()) {
+        CPictureLevels display = m_pLoader->TakeDisplay();
+        if (full.width == m_sizeShown.width() && full.height == m_sizeShown.height() && !display.IsNull()) {
             m_bitmap = std::move(full);
-            PictureChanged();
+            m_imgDisplay = std::move(display);
             viewport()->update();
         }
     }
@@ -174,10 +173,14 @@ void CDetailView::PollFullPicture()
 
 void CDetailView::WaitForFullPicture()
 {
-    if (!m_pLoader)
+    // The wait answers messages: the record may change meanwhile, and the
+    // picture is taken only when it is still the one waited for.
+    const std::shared_ptr<CPictureLoader> pLoader = m_pLoader;
+    if (!pLoader)
         return;
-    m_pLoader->Wait();
-    PollFullPicture();
+    pLoader->Wait();
+    if (m_pLoader == pLoader)
+        PollFullPicture();
 }
 
 void CDetailView::FinishLoadProgress()

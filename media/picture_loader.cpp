@@ -23,6 +23,8 @@ void CPictureLoader::Run()
     });
     // The results are written before m_bDone; the owner reads them only
     // after it has seen m_bDone (or joined).
+    if (nResult == imaging::IMG_SUCCESS && !m_bCancel.load())
+        m_display = CPictureLevels(bitmap.image, true);
     m_nResult = nResult;
     m_bitmap = std::move(bitmap);
     m_bDone.store(true);
@@ -49,6 +51,12 @@ imaging::ImgBitmap CPictureLoader::TakeBitmap()
 {
     Join();
     return std::move(m_bitmap);
+}
+
+CPictureLevels CPictureLoader::TakeDisplay()
+{
+    Join();
+    return std::move(m_display);
 }
 
 int CPictureLoader::Wait()

@@ -1,5 +1,6 @@
 #include "media/zoom_base.h"
 
+#include "media/classic_scroll_bar.h"
 #include "media/zoom_math.h"
 
 #include <QMouseEvent>
@@ -32,6 +33,8 @@ CZoomBase::CZoomBase(QWidget* pParent)
     : QAbstractScrollArea(pParent)
 {
     setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBar(new CClassicScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new CClassicScrollBar(Qt::Vertical));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -59,6 +62,11 @@ void CZoomBase::SetScrollBarsShown(BOOL bShown)
 
 void CZoomBase::UpdateBars()
 {
+    // Laying the bars out resizes the viewport, which comes back here as a
+    // resize; the outer call finishes the work.
+    if (m_bLayingOutBars)
+        return;
+    const LayingOutGuard guard(&m_bLayingOutBars);
     const QSize avail = GetTrueClientSize();
     const int nBarWidth = verticalScrollBar()->sizeHint().width();
     const int nBarHeight = horizontalScrollBar()->sizeHint().height();
@@ -73,8 +81,13 @@ void CZoomBase::UpdateBars()
     }
     const QSize estimate(std::max(0, avail.width() - (bNeedV ? nBarWidth : 0)),
                          std::max(0, avail.height() - (bNeedH ? nBarHeight : 0)));
-    setHorizontalScrollBarPolicy(bNeedH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(bNeedV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // Setting a policy lays the bars out again even when it is the same.
+    const Qt::ScrollBarPolicy policyH = bNeedH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    const Qt::ScrollBarPolicy policyV = bNeedV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (horizontalScrollBarPolicy() != policyH)
+        setHorizontalScrollBarPolicy(policyH);
+    if (verticalScrollBarPolicy() != policyV)
+        setVerticalScrollBarPolicy(policyV);
     // A shown view has laid its bars out by now; its viewport is the truth.
     m_sizeClient = isVisible() ? viewport()->size() : estimate;
     const QSize client = m_sizeClient;
@@ -116,6 +129,7 @@ void CZoomBase::RecalcScrollSizes()
 
 void CZoomBase::SetImageSize(int cx, int cy, QSize sizePage, QSize sizeLine)
 {
+    const ZoomingGuard zooming(this);
     m_sizeOrigTotal = QSize(cx, cy);
     m_sizeOrigPage = sizePage;
     m_sizeOrigLine = sizeLine;
@@ -185,6 +199,7 @@ void CZoomBase::ApplyZoomFactor(float fFactor)
 
 BOOL CZoomBase::SetZoomStep(const QPoint* pCentre, int nStep)
 {
+    const ZoomingGuard zooming(this);
     const float fOld = m_fZoom;
     const QPoint ptCentre = pCentre ? *pCentre : GetClientCentre();
     m_nZoomStep = std::clamp(nStep, kMinZoomStep, kMaxZoomStep);
@@ -222,6 +237,7 @@ BOOL CZoomBase::ZoomToRectangle(QRect rcLogical)
     const int nClientH = std::abs(corners[1].y() - corners[0].y());
     if (std::max(nClientW, nClientH) < kMinZoomRectangle)
         return ZoomInSteps(&ptCentre, 1);
+    const ZoomingGuard zooming(this);
 
     const float fOld = m_fZoom;
     // A side of no length does not limit the zoom.
@@ -243,6 +259,7 @@ BOOL CZoomBase::ZoomToWindow()
 {
     if (m_sizeOrigTotal.width() <= 0 || m_sizeOrigTotal.height() <= 0)
         return TRUE;
+    const ZoomingGuard zooming(this);
     // Twice: the bars of the old size may go once the size fits.
     for (int i = 0; i < 2; ++i) {
         m_sizeTotalDev = ShrinkToAspect(GetTrueClientSize(), m_sizeOrigTotal);
@@ -350,10 +367,17 @@ void CZoomBase::paintEvent(QPaintEvent*)
 void CZoomBase::resizeEvent(QResizeEvent* pEvent)
 {
     QAbstractScrollArea::resizeEvent(pEvent);
-    UpdateBars();
+    if (!m_bLayingOutBars)
+        UpdateBars();
 }
 
-void CZoomBase::scrollContentsBy(int, int)
+void CZoomBase::scrollContentsBy(int dx, int dy)
 {
-    viewport()->update();
+    // What is already painted moves; only the strip that comes into view is
+    // painted (the children stay where they are). A zoom paints everything
+    // anyway.
+    if (!m_bZooming && CanScrollPixels())
+        viewport()->scroll(dx, dy, viewport()->rect());
+    else
+        viewport()->update();
 }

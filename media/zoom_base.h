@@ -89,6 +89,9 @@ protected:
     }
     // Paints in logical coordinates (the painter is prepared).
     virtual void OnDraw(QPainter* pDC) = 0;
+    // TRUE when a scroll may move the painted pixels instead of painting
+    // everything again (nothing drawn stays put in the window).
+    virtual BOOL CanScrollPixels() const { return TRUE; }
     // Paints what lies outside the picture; the default leaves it alone.
     virtual void OnEraseBkgnd(QPainter* pDC, const QRect& rcClient)
     {
@@ -111,8 +114,11 @@ protected:
 
     void paintEvent(QPaintEvent* pEvent) override;
     // Runs whenever the client area changes size: the view's own window, or
-    // the viewport as scroll bars come and go.
+    // the viewport as scroll bars come and go. While this view lays its own
+    // bars out (IsLayingOutBars) the size is not final yet: a derived view
+    // acts on the size only afterwards.
     void resizeEvent(QResizeEvent* pEvent) override;
+    BOOL IsLayingOutBars() const { return m_bLayingOutBars; }
     void scrollContentsBy(int dx, int dy) override;
     void mouseMoveEvent(QMouseEvent* pEvent) override;
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
@@ -131,6 +137,26 @@ private:
     void UpdateBars();
     void PanStep(QPoint ptCursor);
     void EndPan();
+
+    // Set while the zoom or the picture size changes: the whole window is
+    // painted afterwards, so scrolls on the way move no pixels.
+    struct ZoomingGuard {
+        explicit ZoomingGuard(CZoomBase* pView) : m_pView(pView), m_bWas(pView->m_bZooming) { pView->m_bZooming = TRUE; }
+        ~ZoomingGuard() { m_pView->m_bZooming = m_bWas; }
+        ZoomingGuard(const ZoomingGuard&) = delete;
+        ZoomingGuard& operator=(const ZoomingGuard&) = delete;
+        CZoomBase* m_pView;
+        BOOL m_bWas;
+    };
+    BOOL m_bZooming = FALSE;
+    struct LayingOutGuard {
+        explicit LayingOutGuard(BOOL* pFlag) : m_pFlag(pFlag) { *pFlag = TRUE; }
+        ~LayingOutGuard() { *m_pFlag = FALSE; }
+        LayingOutGuard(const LayingOutGuard&) = delete;
+        LayingOutGuard& operator=(const LayingOutGuard&) = delete;
+        BOOL* m_pFlag;
+    };
+    BOOL m_bLayingOutBars = FALSE;
 
     QSize m_sizeTotalDev;
     QSize m_sizeClient; // the viewport as the bars leave it

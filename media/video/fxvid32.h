@@ -56,6 +56,12 @@ enum VideoType : long {
     VIDEO_TYPE_MPEG = 2,
 };
 
+// Units of lengths and positions (CFxvid32::SetTimeFormat).
+enum VideoTimeFormat : long {
+    VIDEO_TIME_FRAMES = 0,
+    VIDEO_TIME_MS = 1,
+};
+
 class CFxvid32;
 
 // Tells the control the kind of a file by its extension (case ignored)

@@ -71,11 +71,16 @@ Record Video(const QString& path, int width, int height)
 // the caller adjust the dialog, puts the name in and presses OK (or
 // Cancel when the path is empty).
 void AnswerSaveDialog(int nFormat, int nSubType, const QString& path,
-                      std::function<void(CCustomSaveDlg&)> adjust = {})
+                      std::function<void(CCustomSaveDlg&)> adjust = {}, int nTries = 2000)
 {
-    QTimer::singleShot(0, [=] {
+    QTimer::singleShot(nTries == 2000 ? 0 : 5, [=] {
         auto* dlg = dynamic_cast<CCustomSaveDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dlg, nullptr);
+        if (!dlg) {
+            // Not open yet (the view may still be waiting for its picture).
+            ASSERT_GT(nTries, 0) << "no Save-As dialog came";
+            AnswerSaveDialog(nFormat, nSubType, path, adjust, nTries - 1);
+            return;
+        }
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("名前を付けて保存"));
         if (path.isEmpty()) {
             dlg->reject();
@@ -290,6 +295,31 @@ TEST(SaveAsKinds, OnlyAPictureRecordSavesItsPicture)
     view.SaveImageAs(); // a card is no picture of the record
     EXPECT_EQ(ui.beeps.size(), 1u);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SaveAsPending, SavesTheFullPictureWhileItIsStillDecoding)
+{
+    UiRecorder ui;
+    const QString path = thumbfix::WritePicture(thumbfix::Gradient(1600, 1200), "big.jpg", 4);
+    Catalog catalog({PlainRecord(1, path, 1600, 1200)});
+    TestFrame frame;
+    frame.fitLocked = TRUE;
+    CDetailView& view = frame.MakeView(QSize(400, 300));
+    CJoinQuerySet& set = catalog.At(0);
+    frame.path = path;
+    view.SetRecordInfo(&set);
+    view.Refresh(1, 1200);
+    ASSERT_EQ(view.m_bitmap.width, 400); // the reduced picture shown first
+    const QString out = testenv::MakeDir("pending-save") + "/full.png";
+    AnswerSaveDialog(SAVEFMT_PNG, 0, out);
+    view.SaveImageAs();
+    EXPECT_EQ(QImage(out).size(), QSize(1600, 1200));
+    EXPECT_EQ(view.m_bitmap.width, 1600);
+    EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
 } // namespace

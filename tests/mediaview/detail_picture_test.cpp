@@ -124,6 +124,7 @@ TEST(DetailPicture, FittedThenZoomedToARectangleThenPanned)
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("wide.jpg - %1 %").arg(int(std::trunc(fZoom * 100.1))));
     QApplication::processEvents();
     shot = Screenshot(*port, "picture_zoomed");
+    Screenshot(view, "picture_zoomed_with_bars");
     // The band's centre, (240, 135) in the fitted picture, is now at the
     // window's centre.
     ExpectNear(RedGreen(shot, {320, 240}), ExpectedRedGreen(size, 240 / 0.4, 135 / 0.4), 8, "zoomed centre");
@@ -254,6 +255,26 @@ TEST(DetailPicture, EachKindWithoutAPictureGetsItsCard)
         ExpectNear(RedGreen(shot, icon_at), ExpectedRedGreen(QSize(32, 32), 16, 16), 24, "icon");
         EXPECT_EQ(shot.pixel(2, 2), qRgb(0, 0, 0));
     }
+}
+
+TEST(DetailPicture, NothingIsPaintedBeforeTheDetailWindowIsLaidOut)
+{
+    const QString path = thumbfix::WritePicture(thumbfix::Gradient(80, 60), "early.png");
+    Catalog catalog({PlainRecord(1, path, 80, 60)});
+    TestFrame frame;
+    frame.paneState = 0;
+    CDetailView& view = frame.MakeView(QSize(200, 150));
+    Show(frame, catalog, 0);
+    view.viewport()->repaint();
+    EXPECT_FALSE(view.m_bPainted);
+    // Once either half says so, the view paints, and from then on always.
+    frame.paneState = 0x10000;
+    view.viewport()->repaint();
+    EXPECT_TRUE(view.m_bPainted);
+    frame.paneState = 0;
+    const QImage shot = Screenshot(*view.viewport(), "picture_small_centred");
+    ExpectNear(RedGreen(shot, {100, 75}), ExpectedRedGreen(QSize(80, 60), 40, 30), 4, "centre");
+    EXPECT_EQ(shot.pixel(10, 10), qRgb(0, 0, 0));
 }
 
 TEST(DetailPicture, ZoomToolClicksAndTheRightButton)

@@ -1,0 +1,329 @@
+// Media view timing, offscreen, in a 1280 x 1024 window. Prints
+//   case: ours_ms floor_ms ratio
+// for three cases on a 12-megapixel JPEG photo:
+//   open_fitted  from the record to the first painted picture fitted to the
+//                window (the view's whole path: binding, loading, fitting,
+//                painting), against libjpeg-turbo decoding the file
+//   zoom_step    one step in or out and the window repainted, against
+//                QPainter drawing the same visible pixels from a prepared
+//                picture
+//   pan_step     one move of the hand tool and the window repainted,
+//                against the same drawing
+// Each is the median of its runs (--rounds N, 15 by default); --cases
+// names the cases to run (all by default).
+
+#include "bench/bench_timing.h"
+#include "data/join_query_set.h"
+#include "data/main_set.h"
+#include "media/detail_view.h"
+#include "platform/cmd/frame_wnd.h"
+#include "platform/dao/dao_database.h"
+#include "res/messages.h"
+#include "res/program_resources.h"
+#include "res/template_resource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <jpeglib.h>
+
+#include <cmath>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPhotoWidth = 4000;
+constexpr int kPhotoHeight = 3000;
+constexpr QSize kWindow(1280, 1024);
+
+[[noreturn]] void Die(const char* what)
+{
+    std::fprintf(stderr, "media_bench: %s\n", what);
+    std::exit(1);
+}
+
+// The detail window as the view asks it: pictures fitted, layout done.
+class BenchFrame : public QMainWindow, public CFrameWnd {
+public:
+    BenchFrame() : CFrameWnd(this) {}
+    QString path;
+    BOOL fitLocked = TRUE;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (message) {
+        case UM_GET_CURRENT_FOLDER: return TextParam(path);
+        case UM_GET_PANE_STATE: return 0x10001;
+        case UM_IS_FIT_LOCKED: return fitLocked;
+        default: return CFrameWnd::WindowProc(message, wParam, lParam);
+        }
+    }
+};
+
+// A photo-like picture: crossing gradients with grain.
+QImage MakePhoto()
+{
+    QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
+    quint32 state = 0x12345678u;
+    for (int y = 0; y < kPhotoHeight; ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < kPhotoWidth; ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int grain = int((state >> 24) % 17) - 8;
+            row[3 * x] = uchar(std::clamp(40 + x * 180 / kPhotoWidth + grain, 0, 255));
+            row[3 * x + 1] = uchar(std::clamp(30 + y * 190 / kPhotoHeight + grain, 0, 255));
+            row[3 * x + 2] = uchar(std::clamp(200 - (x + y) * 150 / (kPhotoWidth + kPhotoHeight) + grain, 0, 255));
+        }
+    }
+    return image;
+}
+
+struct JpegFail {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+// The floor of opening: the whole file decoded by libjpeg-turbo.
+void DecodeWithLibjpeg(const QByteArray& file)
+{
+    jpeg_decompress_struct info{};
+    JpegFail fail{};
+    info.err = jpeg_std_error(&fail.mgr);
+    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->jump, 1); };
+    if (setjmp(fail.jump))
+        Die("libjpeg failed");
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    std::vector<JSAMPLE> pixels(size_t(info.output_width) * info.output_height * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {pixels.data() + size_t(info.output_scanline) * info.output_width * 3};
+        jpeg_read_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+}
+
+// The floor of a repaint: the visible part of the picture drawn from a
+// prepared 32-bit picture into a window-sized image, as the view shows it
+// at this zoom and scroll position.
+void DrawVisible(QPainter& painter, const QImage& prepared, const CDetailView& view)
+{
+    const double f = view.GetZoomFactor();
+    const QSize total(int(std::trunc(f * kPhotoWidth)), int(std::trunc(f * kPhotoHeight)));
+    const QPoint scroll = view.GetScrollPosition();
+    const QRect visible = QRect(QPoint(0, 0), total) & QRect(scroll, view.GetClientSize());
+    const double sx = double(prepared.width()) / total.width();
+    const double sy = double(prepared.height()) / total.height();
+    painter.drawImage(QRectF(visible.translated(-scroll)), prepared,
+                      QRectF(visible.x() * sx, visible.y() * sy, visible.width() * sx, visible.height() * sy));
+}
+
+double FloorRepaint(const QImage& prepared, const CDetailView& view, int rounds)
+{
+    QImage window(kWindow, QImage::Format_RGB32);
+    return bench::TimeMs(
+        [&] {
+            QPainter painter(&window);
+            DrawVisible(painter, prepared, view);
+        },
+        rounds);
+}
+
+// Counts the paints of a widget, so that a case that painted nothing is
+// caught rather than timed.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void ExpectPainted(const PaintCounter& counter, int& seen, int rounds, const char* name)
+{
+    if (counter.paints - seen < rounds) {
+        std::fprintf(stderr, "media_bench: %s painted %d times in %d rounds\n", name, counter.paints - seen, rounds);
+        std::exit(1);
+    }
+    seen = counter.paints;
+}
+
+// Paints what the last change left to paint, as the event loop would next.
+void PaintPending()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+int IntOption(const QStringList& args, const QString& name, int fallback)
+{
+    const int at = int(args.indexOf(name));
+    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    InstallProgramResources();
+    const int rounds = std::max(3, IntOption(app.arguments(), QStringLiteral("--rounds"), 15));
+    const int casesAt = int(app.arguments().indexOf(QStringLiteral("--cases")));
+    const QString cases = casesAt >= 0 && casesAt + 1 < app.arguments().size() ? app.arguments().at(casesAt + 1)
+                                                                                : QStringLiteral("open,zoom,pan");
+
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/media-bench-XXXXXX"));
+    if (!folder.isValid())
+        Die("no temporary folder");
+    const QString photo = folder.filePath(QStringLiteral("photo.jpg"));
+    {
+        QImageWriter writer(photo, "jpeg");
+        writer.setQuality(90);
+        if (!writer.write(MakePhoto()))
+            Die("cannot write the photo");
+    }
+    QFile file(photo);
+    if (!file.open(QIODevice::ReadOnly))
+        Die("cannot read the photo");
+    const QByteArray bytes = file.readAll();
+
+    // A catalogue with the photo's record.
+    const QString catalog = folder.filePath(QStringLiteral("bench.mdb"));
+    QString error;
+    if (!WriteCatalogTemplate(catalog, &error))
+        Die("cannot write the catalogue");
+    CDaoDatabase db;
+    db.Open(catalog, TRUE);
+    {
+        CMainSet set(&db);
+        set.m_strFilter = QStringLiteral("[ID] = -1");
+        set.Open();
+        set.AddNew();
+        set.m_ID = 1;
+        set.m_Type = 1;
+        set.m_OriginalPath = photo;
+        set.m_OriginalName = QStringLiteral("photo.jpg");
+        set.m_Width = kPhotoWidth;
+        set.m_Height = kPhotoHeight;
+        set.m_RegistratedDate = COleDateTime::GetCurrentTime();
+        set.Update();
+    }
+    CJoinQuerySet join(&db, 2);
+    join.Open();
+
+    BenchFrame frame;
+    frame.path = photo;
+    auto view = std::make_unique<CDetailView>(&frame);
+    frame.setCentralWidget(view.get());
+    frame.resize(kWindow);
+    frame.show();
+    view->resize(kWindow);
+    QApplication::processEvents();
+    if (view->viewport()->size() != kWindow)
+        Die("the view did not get the window's size");
+
+    std::printf("case: ours_ms floor_ms ratio\n");
+    PaintCounter counter;
+    view->viewport()->installEventFilter(&counter);
+    int seen = 0;
+
+    seen = counter.paints;
+    // Opening: from the record to the first painted, fitted picture. Each
+    // round starts from an empty view and leaves the full picture's decode
+    // to finish untimed.
+    auto settle = [&] {
+        WaitWhileServing([&] { return view->m_bitmap.width == kPhotoWidth; }, 30000);
+    };
+    if (!cases.contains(QLatin1String("open"))) {
+        view->SetRecordInfo(&join);
+        view->Refresh(1, kPhotoHeight);
+    }
+    const double openOurs = !cases.contains(QLatin1String("open")) ? 0.0 : bench::TimeMs(
+        [&] {
+            view->SetRecordInfo(&join);
+            view->Refresh(1, kPhotoHeight);
+            PaintPending();
+        },
+        rounds, [&] { view->SetMode(0, 0); }, settle);
+    if (cases.contains(QLatin1String("open"))) {
+        const double openFloor = bench::TimeMs([&] { DecodeWithLibjpeg(bytes); }, rounds);
+        ExpectPainted(counter, seen, rounds, "open_fitted");
+        if (std::abs(view->GetZoomFactor() - float(kWindow.width()) / kPhotoWidth) > 1e-4f)
+            Die("the picture was not fitted to the window");
+        bench::Report("open_fitted", openOurs, openFloor);
+    }
+
+    // Zooming by steps from the fitted picture up to twice the size and
+    // back, again and again, the full picture in place.
+    settle();
+    frame.fitLocked = FALSE;
+    const QImage prepared = view->m_bitmap.image.convertToFormat(QImage::Format_RGB32);
+    const int kStepsEachWay = 4;
+    int step = 0;
+    std::vector<double> zoomFloors;
+    const double zoomOurs = bench::TimeMs(
+        [&] {
+            if (step % (2 * kStepsEachWay) < kStepsEachWay)
+                view->ZoomInSteps(nullptr, 1);
+            else
+                view->ZoomOutSteps(nullptr, 1);
+            PaintPending();
+        },
+        rounds * 2 * kStepsEachWay,
+        [&] {
+            if (step % (2 * kStepsEachWay) == 0)
+                view->ZoomToFit();
+        },
+        [&] {
+            zoomFloors.push_back(FloorRepaint(prepared, *view, 3));
+            ++step;
+        });
+    ExpectPainted(counter, seen, rounds * 2 * kStepsEachWay, "zoom_step");
+    bench::Report("zoom_step", zoomOurs, bench::Median(zoomFloors));
+
+    // Panning at actual size with the hand tool, one line per move.
+    view->ZoomActualSize();
+    view->SetHandTool(TRUE);
+    QWidget* port = view->viewport();
+    const QPoint start(640, 512);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), QPointF(port->mapToGlobal(start)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &press);
+    int x = start.x();
+    std::vector<double> panFloors;
+    const double panOurs = bench::TimeMs(
+        [&] {
+            x -= 2;
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, start.y()), QPointF(port->mapToGlobal(QPoint(x, start.y()))),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(port, &move);
+            PaintPending();
+        },
+        rounds, {}, [&] { panFloors.push_back(FloorRepaint(prepared, *view, 5)); });
+    ExpectPainted(counter, seen, rounds, "pan_step");
+    bench::Report("pan_step", panOurs, bench::Median(panFloors));
+    if (view->GetScrollPosition().x() == 0)
+        Die("the hand tool did not move the picture");
+
+    view.reset();
+    join.Close();
+    db.Close();
+    return 0;
+}

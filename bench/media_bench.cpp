@@ -9,9 +9,11 @@
 //                picture
 //   pan_step     one move of the hand tool and the window repainted,
 //                against the same drawing
-// Each is the median of its runs (--rounds N, 15 by default); --cases
+// Each is the median of its runs (--rounds N, 31 by default); --cases
 // names the cases to run (all by default).
 
+#include "bench/bench_jpeg.h"
+#include "bench/bench_photos.h"
 #include "bench/bench_timing.h"
 #include "data/join_query_set.h"
 #include "data/main_set.h"
@@ -32,10 +34,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <jpeglib.h>
-
 #include <cmath>
-#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -69,52 +68,6 @@ public:
         }
     }
 };
-
-// A photo-like picture: crossing gradients with grain.
-QImage MakePhoto()
-{
-    QImage image(kPhotoWidth, kPhotoHeight, QImage::Format_RGB888);
-    quint32 state = 0x12345678u;
-    for (int y = 0; y < kPhotoHeight; ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < kPhotoWidth; ++x) {
-            state = state * 1664525u + 1013904223u;
-            const int grain = int((state >> 24) % 17) - 8;
-            row[3 * x] = uchar(std::clamp(40 + x * 180 / kPhotoWidth + grain, 0, 255));
-            row[3 * x + 1] = uchar(std::clamp(30 + y * 190 / kPhotoHeight + grain, 0, 255));
-            row[3 * x + 2] = uchar(std::clamp(200 - (x + y) * 150 / (kPhotoWidth + kPhotoHeight) + grain, 0, 255));
-        }
-    }
-    return image;
-}
-
-struct JpegFail {
-    jpeg_error_mgr mgr;
-    std::jmp_buf jump;
-};
-
-// The floor of opening: the whole file decoded by libjpeg-turbo.
-void DecodeWithLibjpeg(const QByteArray& file)
-{
-    jpeg_decompress_struct info{};
-    JpegFail fail{};
-    info.err = jpeg_std_error(&fail.mgr);
-    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->jump, 1); };
-    if (setjmp(fail.jump))
-        Die("libjpeg failed");
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.constData()), static_cast<unsigned long>(file.size()));
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    std::vector<JSAMPLE> pixels(size_t(info.output_width) * info.output_height * 3);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW rows[1] = {pixels.data() + size_t(info.output_scanline) * info.output_width * 3};
-        jpeg_read_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-}
 
 // The floor of a repaint: the visible part of the picture drawn from a
 // prepared 32-bit picture into a window-sized image, as the view shows it
@@ -184,7 +137,7 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     InstallProgramResources();
-    const int rounds = std::max(3, IntOption(app.arguments(), QStringLiteral("--rounds"), 15));
+    const int rounds = std::max(3, IntOption(app.arguments(), QStringLiteral("--rounds"), 31));
     const int casesAt = int(app.arguments().indexOf(QStringLiteral("--cases")));
     const QString cases = casesAt >= 0 && casesAt + 1 < app.arguments().size() ? app.arguments().at(casesAt + 1)
                                                                                 : QStringLiteral("open,zoom,pan");
@@ -196,7 +149,7 @@ int main(int argc, char** argv)
     {
         QImageWriter writer(photo, "jpeg");
         writer.setQuality(90);
-        if (!writer.write(MakePhoto()))
+        if (!writer.write(bench::MakePhoto(1, kPhotoWidth, kPhotoHeight)))
             Die("cannot write the photo");
     }
     QFile file(photo);
@@ -263,7 +216,10 @@ int main(int argc, char** argv)
         },
         rounds, [&] { view->SetMode(0, 0); }, settle);
     if (cases.contains(QLatin1String("open"))) {
-        const double openFloor = bench::TimeMs([&] { DecodeWithLibjpeg(bytes); }, rounds);
+        const double openFloor = bench::TimeMs([&] {
+            if (bench::DecodeJpeg(bytes).isNull())
+                Die("libjpeg failed");
+        }, rounds);
         ExpectPainted(counter, seen, rounds, "open_fitted");
         if (std::abs(view->GetZoomFactor() - float(kWindow.width()) / kPhotoWidth) > 1e-4f)
             Die("the picture was not fitted to the window");

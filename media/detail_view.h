@@ -52,7 +52,8 @@ class CProgressCtrl;
 class CSliderCtrl;
 
 // The progress control inside the detail window's status bar, asked for
-// when the view is made (null when the frame has none).
+// when the view is made, and again before a load when it is not known (a
+// view made before it was placed in its frame; a frame closed since).
 extern QPointer<CProgressCtrl> g_pLoadProgress;
 
 // Steps the loading progress once per row; always goes on.

@@ -65,6 +65,9 @@ BOOL CDetailView::LoadImageFile(const QString& strPath, int nRows)
 
         const QString strFileName = QFileInfo(strPath).fileName();
         SendToFrame(UM_SET_STATUS_TEXT, TextParam(strFileName));
+        // A view made before it was placed in its frame asks now.
+        if (!g_pLoadProgress)
+            g_pLoadProgress = reinterpret_cast<CProgressCtrl*>(SendToFrame(UM_GET_PROGRESS_CTRL));
         if (g_pLoadProgress) {
             g_pLoadProgress->show();
             g_pLoadProgress->SetRange32(0, nRows);

@@ -257,6 +257,26 @@ TEST(DetailPicture, EachKindWithoutAPictureGetsItsCard)
     }
 }
 
+TEST(DetailPicture, AViewPlacedInItsFrameAfterItWasMadeUsesTheFramesProgress)
+{
+    const QString path = thumbfix::WritePicture(thumbfix::Gradient(300, 200), "later.png");
+    Catalog catalog({PlainRecord(1, path, 300, 200)});
+    TestFrame frame;
+    // As a splitter places its panes: made alone, then given its parent.
+    frame.view = std::make_unique<CDetailView>();
+    frame.setCentralWidget(frame.view.get());
+    frame.resize(400, 300);
+    frame.show();
+    QApplication::processEvents();
+    Show(frame, catalog, 0);
+    qint64 nLower = -1, nUpper = -1;
+    frame.progress->GetRange(nLower, nUpper);
+    EXPECT_EQ(nUpper, 200);
+    EXPECT_EQ(frame.progress->GetPos(), 200);
+    EXPECT_FALSE(frame.progress->isVisible());
+    EXPECT_EQ(frame.statusTexts, QStringList{"later.png"});
+}
+
 TEST(DetailPicture, NothingIsPaintedBeforeTheDetailWindowIsLaidOut)
 {
     const QString path = thumbfix::WritePicture(thumbfix::Gradient(80, 60), "early.png");

@@ -27,6 +27,7 @@
 #include "data/lumarion_doc.h"
 #include "platform/core/syscolors.h"
 #include "res/image_ids.h"
+#include "views/row_texture.h"
 
 #include <QPainter>
 
@@ -34,11 +35,6 @@
 
 namespace {
 
-constexpr int kTexturePeriod = 112;
-constexpr int kTextureLeftWidth = 36;   // bitmap 283
-constexpr int kTextureMiddleWidth = 300; // bitmap 131
-constexpr int kTextureTileWidth = 112;  // bitmaps 235 and 234
-constexpr int kTextureRightEndFrom = 560; // the right end piece only on rows wider than this
 constexpr int kSeparatorLines = 3;
 constexpr int kIconSize = 16;
 constexpr int kLaunchTextShift = 18;
@@ -54,12 +50,6 @@ constexpr int kNumberLinesThumbsTop = 13;
 constexpr QRgb kNumberLinesPlain[] = {qRgb(16, 20, 16), qRgb(57, 60, 57), qRgb(82, 81, 82), qRgb(49, 52, 49),
                                       qRgb(8, 12, 8)};
 constexpr int kNumberLinesPlainTop = 4;
-
-int FloorMod(int a, int b)
-{
-    const int r = a % b;
-    return r < 0 ? r + b : r;
-}
 
 } // namespace
 
@@ -167,18 +157,7 @@ void CLstView::DrawRowBackground(QPainter* pDC, int y, int cyBack, BOOL bSelecte
         pDC->fillRect(x0, y, xEnd - x0, cyBack, pDC->brush());
         return;
     }
-    // The tiles' phase: the texture's period counts from the top of row 0.
-    const int yPhase = FloorMod(y, kTexturePeriod);
-    auto tile = [&](int xFrom, int xTo, UINT nBitmap) {
-        xTo = std::min(xTo, xEnd);
-        if (xTo > xFrom)
-            pDC->drawTiledPixmap(QRect(xFrom, y, xTo - xFrom, cyBack), LoadResBitmap(nBitmap), QPoint(0, yPhase));
-    };
-    tile(x0, x0 + kTextureLeftWidth, IDB_ROW_TEXTURE_LEFT);
-    tile(x0 + kTextureLeftWidth, x0 + kTextureLeftWidth + kTextureMiddleWidth, IDB_ROW_TEXTURE_MIDDLE);
-    tile(x0 + kTextureLeftWidth + kTextureMiddleWidth, xEnd, IDB_ROW_TEXTURE_TILE);
-    if (xEnd - x0 > kTextureRightEndFrom)
-        tile(xEnd - kTextureTileWidth, xEnd, IDB_ROW_TEXTURE_RIGHT);
+    DrawRowTexture(pDC, x0, xEnd, y, cyBack);
 }
 
 const QPixmap& CLstView::NumberCellPixmap()

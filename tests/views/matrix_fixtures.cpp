@@ -1,0 +1,236 @@
+#include "tests/views/matrix_fixtures.h"
+
+#include "app/settings/settings_globals.h"
+#include "data/active_frame.h"
+#include "data/main_set.h"
+#include "data/thumbnail_maker.h"
+#include "platform/dao/dao_database.h"
+#include "platform/imaging/imaging.h"
+#include "platform/msg/wnd.h"
+#include "res/messages.h"
+#include "tests/support/test_env.h"
+#include "tests/thumbs/thumb_fixtures.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace matrixtest {
+
+void AddCardRecords(const QString& catalog, const std::vector<CardRecord>& records)
+{
+    CDaoDatabase db;
+    db.Open(catalog, TRUE);
+    {
+        CMainSet set(&db);
+        set.m_strFilter = QStringLiteral("[ID] = -1");
+        set.Open();
+        for (const CardRecord& r : records) {
+            set.AddNew();
+            set.m_ID = r.id;
+            set.m_Type = r.type;
+            set.m_OriginalPath = r.path;
+            set.m_OriginalName = QFileInfo(r.path).fileName();
+            set.m_Extention = QFileInfo(r.path).suffix().toUpper();
+            set.m_FileSize = r.fileSize;
+            set.m_Title = r.title;
+            set.m_Comment = r.comment;
+            set.m_Reserved3 = r.bookmarks;
+            set.m_RelatedAppName = r.appName;
+            set.m_RelatedAppExePath = r.appExe;
+            set.m_RegistratedDate = COleDateTime::FromStorage(QStringLiteral("2003-04-05 06:07:08"));
+            set.m_Binary.m_data = r.blob;
+            set.SetFieldNull(&set.m_Binary, r.blob.isEmpty());
+            set.Update();
+        }
+        set.Close();
+    }
+    db.Close();
+}
+
+QImage Scene(int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing);
+    const int yHorizon = height * pick(35, 60) / 100;
+    QLinearGradient sky(0, 0, 0, yHorizon);
+    const QColor skyTop = QColor::fromHsv(pick(190, 230), pick(120, 220), pick(120, 230));
+    sky.setColorAt(0, skyTop);
+    sky.setColorAt(1, QColor::fromHsv(pick(20, 50), pick(40, 120), 250));
+    dc.fillRect(0, 0, width, yHorizon, sky);
+    dc.setPen(Qt::NoPen);
+    dc.setBrush(QColor::fromHsv(pick(30, 55), 200, 255));
+    const int r = std::max(4, width * pick(4, 9) / 100);
+    dc.drawEllipse(QPoint(width * pick(15, 85) / 100, yHorizon * pick(25, 70) / 100), r, r);
+    for (int layer = 0; layer < 3; ++layer) {
+        QPainterPath hills;
+        hills.moveTo(0, height);
+        const int yBase = yHorizon + layer * height / 12;
+        for (int x = 0; x <= width; x += std::max(8, width / 10))
+            hills.lineTo(x, yBase - height * pick(0, 18) / 100);
+        hills.lineTo(width, height);
+        hills.closeSubpath();
+        dc.setBrush(QColor::fromHsv(pick(80, 140), pick(80, 200), 160 - layer * 40));
+        dc.drawPath(hills);
+    }
+    QLinearGradient lake(0, height * 3 / 4, 0, height);
+    lake.setColorAt(0, skyTop.darker(120));
+    lake.setColorAt(1, skyTop.darker(200));
+    dc.setBrush(lake);
+    dc.drawRect(0, height * 4 / 5, width, height / 5 + 1);
+    dc.end();
+    // A little grain, as a camera leaves.
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int n = pick(-6, 6);
+            row[x] = qRgb(std::clamp(qRed(row[x]) + n, 0, 255), std::clamp(qGreen(row[x]) + n, 0, 255),
+                          std::clamp(qBlue(row[x]) + n, 0, 255));
+        }
+    }
+    return image;
+}
+
+QByteArray ThumbnailOf(const QString& picturePath)
+{
+    imaging::ImgBitmap bitmap;
+    QSize source;
+    QByteArray blob;
+    EXPECT_EQ(thumbs::LoadThumbnailSource(picturePath, &bitmap, &source), imaging::IMG_SUCCESS);
+    EXPECT_EQ(thumbs::EncodeThumbnail(&bitmap, source, 64, &blob), imaging::IMG_SUCCESS);
+    imaging::ImgFree(&bitmap);
+    return blob;
+}
+
+QString ScenePicture(const QString& name, int width, int height, unsigned seed)
+{
+    return thumbfix::WritePicture(Scene(width, height, seed), name, 20);
+}
+
+// ---- The catalogue window.
+
+MatrixFrame::MatrixFrame() : CFrameWnd(this) {}
+
+LRESULT MatrixFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC00 && message <= 0xCFF) {
+        messages.push_back({message, wParam, lParam});
+        if (message == UM_LAUNCH_REQUEST)
+            launches.push_back(**reinterpret_cast<std::unique_ptr<LaunchRequest>*>(lParam));
+        return message == UM_DROP_RECORDS ? dropAnswer : 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+int MatrixFrame::Count(UINT message) const
+{
+    return int(std::count_if(messages.begin(), messages.end(), [&](const Message& m) { return m.message == message; }));
+}
+
+const MatrixFrame::Message* MatrixFrame::Last(UINT message) const
+{
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (it->message == message)
+            return &*it;
+    return nullptr;
+}
+
+namespace {
+
+MatrixFrame* g_pActiveFrame = nullptr;
+
+CWnd* ActiveFrame()
+{
+    return g_pActiveFrame;
+}
+
+} // namespace
+
+MatrixHarness::MatrixHarness(const QString& catalog, QSize client, int nSizeMode)
+{
+    g_strDatabasePath = catalog;
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.m_bDatabaseOpen);
+    g_pActiveFrame = &frame;
+    SetActiveCatalogFrameLookup(&ActiveFrame);
+    frame.resize(client);
+    view = new CMatrixView(nSizeMode);
+    view->setParent(&frame);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setGeometry(0, 0, client.width(), client.height());
+    doc.AddView(view);
+    frame.show();
+    (void)QTest::qWaitForWindowExposed(&frame);
+    view->setFocus();
+    view->OnInitialUpdate();
+    Flush();
+}
+
+MatrixHarness::~MatrixHarness()
+{
+    doc.RemoveView(view);
+    delete view;
+    doc.CloseDatabase(FALSE);
+    SetActiveCatalogFrameLookup(nullptr);
+    g_pActiveFrame = nullptr;
+}
+
+void MatrixHarness::Flush()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+void MatrixHarness::SettleThumbnails()
+{
+    CThumbnailCache& cache = doc.m_thumbnailCache;
+    // Decoding makes repaints that may ask for more.
+    for (int i = 0; i < 4; ++i) {
+        Flush();
+        cache.WaitUntilIdle(20000);
+    }
+    Flush();
+}
+
+QImage MatrixHarness::Grab() const
+{
+    return view->viewport()->grab().toImage();
+}
+
+QPoint MatrixHarness::CardPoint(int nCell, QPoint offset) const
+{
+    return view->GetCardOrigin(nCell) + offset;
+}
+
+QPoint MatrixHarness::PlayButtonPoint(int nCell, int nButton) const
+{
+    const int nEdge = view->GetEdge();
+    const QRect bar(9, nEdge + 8, nEdge - 1, 15);
+    const int cxQuarter = bar.width() / 4 + 1;
+    return CardPoint(nCell, QPoint(bar.left() + nButton * cxQuarter + cxQuarter / 2, bar.top() + 7));
+}
+
+void DoubleClick(CMatrixView* pView, QPoint ptClient)
+{
+    QWidget* pClient = pView->viewport();
+    const QPointF global(pClient->mapToGlobal(ptClient));
+    // Press, release, the second press as a double-click, release.
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, QPointF(ptClient), global, Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(pClient, &event);
+    }
+}
+
+} // namespace matrixtest

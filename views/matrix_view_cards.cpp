@@ -1,0 +1,102 @@
+// The matrix's card store: the records of the cells near the screen, read
+// through the join set before anything paints them, and their thumbnails.
+
+#include "views/matrix_view.h"
+
+#include "data/field_items.h"
+#include "data/lumarion_doc.h"
+#include "platform/core/msgbox.h"
+#include "views/matrix_cards.h"
+#include "views/matrix_layout.h"
+
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+
+void CMatrixView::GetVisibleCells(int& nFirst, int& nLast) const
+{
+    GetCellsInRect(GetBodyLogicalRect(), nFirst, nLast, TRUE);
+    nFirst = std::max(0, nFirst);
+    // Cells beyond the coordinate limit are never drawn.
+    nLast = std::min(nLast, GetMaxDrawableCell() - 1);
+}
+
+void CMatrixView::LoadVisibleCards()
+{
+    CLumarionDoc* pDoc = GetDoc();
+    const int nCount = GetCellCount();
+    if (!pDoc || !pDoc->m_bDatabaseOpen || nCount <= 0 || m_cyRow <= 0) {
+        m_pCards->Clear();
+        return;
+    }
+    int nFirst = 0, nLast = -1;
+    GetVisibleCells(nFirst, nLast);
+    if (nLast < nFirst) {
+        m_pCards->Clear();
+        return;
+    }
+    // A line on either side, so that scrolling by a line finds its cards.
+    const int nKeepFirst = std::max(0, nFirst - m_nCellsPerRow);
+    const int nKeepLast = std::min(nCount - 1, nLast + m_nCellsPerRow);
+    m_pCards->KeepOnly(nKeepFirst, nKeepLast);
+
+    CJoinQuerySet& set = *pDoc->m_pJoinSet;
+    QString strError;
+    auto read = [&](int nCell) {
+        if (m_pCards->Contains(nCell) || !strError.isEmpty())
+            return;
+        try {
+            set.SetAbsolutePosition(nCell);
+            if (set.IsEOF())
+                set.MoveLast();
+            MatrixCard card = ReadMatrixCard(*pDoc, set, pDoc->m_lstThumbItems);
+            card.title = LaidOutText(QStringLiteral("%1. %2").arg(nCell + 1).arg(card.strTitle), m_fontTitle);
+            for (const QString& strCaption : card.captions)
+                card.captionTexts.push_back(LaidOutText(strCaption, m_fontCell));
+            card.appText = LaidOutText(card.strAppName, m_fontCell);
+            m_pCards->Insert(nCell, std::move(card));
+        } catch (const CDaoException& e) {
+            strError = e.m_pErrorInfo->m_strDescription;
+        }
+    };
+    // What the user sees first, top to bottom; then the lines around it.
+    for (int nCell = nFirst; nCell <= nLast; ++nCell)
+        read(nCell);
+    for (int nCell = nFirst - 1; nCell >= nKeepFirst; --nCell)
+        read(nCell);
+    for (int nCell = nLast + 1; nCell <= nKeepLast; ++nCell)
+        read(nCell);
+    if (!strError.isEmpty()) {
+        // Shown once, after the present event, so that no box opens in the
+        // middle of a scroll or a layout.
+        QTimer::singleShot(0, this, [strError] { AfxMessageBox(strError); });
+    }
+}
+
+void CMatrixView::ReloadCards()
+{
+    m_pCards->Clear();
+    m_mapLabelTabs.clear();
+    LoadVisibleCards();
+}
+
+QImage CMatrixView::CardPicture(const MatrixCard& card, int nCell)
+{
+    MatrixCard* pCard = m_pCards->Find(nCell);
+    const int nEdge = GetEdge();
+    if (pCard && pCard->nPictureEdge == nEdge && !pCard->picture.isNull())
+        return pCard->picture;
+    const QImage image = ThumbnailFor(card.nID, card.blob, nCell);
+    if (image.isNull())
+        return QImage();
+    const bool bMedia = card.nType == RECTYPE_SOUND || card.nType == RECTYPE_VIDEO;
+    const QRect rc = matrixlayout::FitPicture(matrixlayout::ThumbnailBox(nEdge, bMedia), image.size());
+    const QImage picture =
+        rc.size() == image.size() ? image : image.scaled(rc.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (pCard) {
+        pCard->picture = picture;
+        pCard->nPictureEdge = nEdge;
+    }
+    return picture;
+}

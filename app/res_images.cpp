@@ -25,6 +25,15 @@ QPixmap LoadResBitmap(UINT nID)
     return LoadCached(QStringLiteral(":/res/bitmap/%1").arg(nID));
 }
 
+std::vector<QPixmap> LoadResImageList(UINT nID, int cx)
+{
+    std::vector<QPixmap> images;
+    const QPixmap strip = LoadResBitmap(nID);
+    for (int x = 0; cx > 0 && x + cx <= strip.width(); x += cx)
+        images.push_back(strip.copy(x, 0, cx, strip.height()));
+    return images;
+}
+
 QPixmap LoadResIcon(UINT nID)
 {
     return LoadCached(QStringLiteral(":/res/icon/%1").arg(nID));

@@ -9,8 +9,12 @@
 
 #include <QCursor>
 #include <QPixmap>
+#include <vector>
 
 QPixmap LoadResBitmap(UINT nID);
+// The images of a strip bitmap, cx pixels wide each, left to right (an
+// image list); empty when the bitmap does not exist.
+std::vector<QPixmap> LoadResImageList(UINT nID, int cx);
 QPixmap LoadResIcon(UINT nID);
 // The cursor of a cursor id (res/image_ids.h); the arrow for an id with none.
 QCursor LoadResCursor(UINT nID);

@@ -12,7 +12,10 @@
 
 #include "app/settings/settings_globals.h"
 #include "bench/bench_timing.h"
+#include "data/field_items.h"
+#include "data/group_store.h"
 #include "data/lumarion_doc.h"
+#include "data/search_filter.h"
 #include "res/program_resources.h"
 #include "platform/dao/sqlite_util.h"
 #include "res/template_resource.h"
@@ -27,6 +30,7 @@
 #include <random>
 #include <sqlite3.h>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -222,6 +226,89 @@ private:
     Statement m_fetch;
 };
 
+// The search cases' catalogue: titles made of the file name's words, and a
+// group "Archive" with 1,000 groups below it (each under a random earlier
+// one) that holds half of the records. Returns the names of Archive and the
+// groups below it.
+std::vector<std::string> AddArchive(const QString& path)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db,
+          "begin");
+    std::mt19937 rng(11);
+    std::vector<long long> ids;
+    std::vector<std::string> names;
+    sqlite3_stmt* ins = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO \"Group\" (GroupName, ParentID) VALUES (?, ?)", -1, &ins, nullptr), db,
+          "prepare");
+    for (int i = 0; i <= 1000; ++i) {
+        names.push_back(i == 0 ? std::string("Archive") : "Archive " + std::to_string(i));
+        sqlite3_bind_text(ins, 1, names.back().c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(ins, 2, i == 0 ? 0 : ids[rng() % ids.size()]);
+        check(sqlite3_step(ins), db, "group");
+        sqlite3_reset(ins);
+        ids.push_back(sqlite3_last_insert_rowid(db));
+    }
+    sqlite3_finalize(ins);
+    const std::string update =
+        "UPDATE Main SET Title = replace(substr(OriginalName, 1, instr(OriginalName, '.') - 1), '_', ' ');"
+        "UPDATE Main SET GroupID = " + std::to_string(ids.front()) + " + (ID * 7919) % 1001 WHERE ID % 2 = 0; COMMIT";
+    check(sqlite3_exec(db, update.c_str(), nullptr, nullptr, nullptr), db, "archive");
+    sqlite3_close(db);
+    return names;
+}
+
+// A catalogue of n groups, each at the top or under a random earlier one.
+void PopulateGroups(const QString& path, int nGroups)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open(path.toUtf8().constData(), &db), db, "open");
+    check(sqlite3_exec(db, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db,
+          "begin");
+    std::mt19937 rng(5);
+    sqlite3_stmt* ins = nullptr;
+    check(sqlite3_prepare_v2(db, "INSERT INTO \"Group\" (GID, GroupName, ParentID) VALUES (?, ?, ?)", -1, &ins,
+                             nullptr), db, "prepare");
+    for (int i = 1; i <= nGroups; ++i) {
+        const std::string name = std::string(kWords[rng() % 20]) + " " + std::to_string(i);
+        sqlite3_bind_int(ins, 1, i);
+        sqlite3_bind_text(ins, 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(ins, 3, i == 1 || rng() % 10 == 0 ? 0 : 1 + int(rng() % unsigned(i - 1)));
+        check(sqlite3_step(ins), db, "group");
+        sqlite3_reset(ins);
+    }
+    sqlite3_finalize(ins);
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+    sqlite3_close(db);
+}
+
+// The floor of the group tree's fill: the rows in id order, and each
+// group's sub-groups found through a hash of the ids.
+size_t FloorGroupTree(sqlite3* db)
+{
+    struct Row {
+        long long id, parent;
+        std::string name;
+    };
+    std::vector<Row> rows;
+    const Statement st = Prepare(db, "SELECT GID, GroupName, ParentID FROM \"Group\" ORDER BY GID");
+    while (sqlite3_step(st.get()) == SQLITE_ROW) {
+        rows.push_back({sqlite3_column_int64(st.get(), 0), sqlite3_column_int64(st.get(), 2),
+                        reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1))});
+    }
+    std::unordered_map<long long, size_t> index;
+    for (size_t i = 0; i < rows.size(); ++i)
+        index.emplace(rows[i].id, i);
+    std::vector<std::vector<size_t>> children(rows.size());
+    std::vector<size_t> top;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto it = index.find(rows[i].parent);
+        (it == index.end() ? top : children[it->second]).push_back(i);
+    }
+    return top.size() + children.size();
+}
+
 } // namespace
 
 using bench::Report;
@@ -344,5 +431,72 @@ int main(int argc, char** argv)
     Report("requery, default sort", oursRequery, floorRequery);
     Report("requery, Like on file name", oursLike, floorLike);
     Report("1000 rows at random positions", oursRandom, floorRandom);
+
+    // A search inside a group with 1,000 groups below it: a Contains on the
+    // title and a date range, as the search dialog writes them.
+    const std::vector<std::string> archive = AddArchive(path);
+    double oursSearch = 0, floorSearch = 0;
+    {
+        CLumarionDoc doc;
+        doc.OnNewDocument();
+        QStringList names;
+        for (const std::string& name : archive)
+            names << QString::fromStdString(name);
+        SetGroupFilter(doc, BuildGroupFilter(names));
+        auto row = [](long nItemID, const char* op, const char* value, const char* conj) {
+            ConditionRow r;
+            r.dwItemData = MakeConditionItemData(nItemID, false);
+            r.strOperation = QString::fromLatin1(op);
+            r.strValue = QString::fromLatin1(value);
+            r.strConjunction = QString::fromLatin1(conj);
+            return r;
+        };
+        const ConditionList rows = {row(ITEM_TITLE, "Contains", "sea", "AND"),
+                                    row(ITEM_CREATED_DATE, ">=", "2005/01/01", "AND"),
+                                    row(ITEM_CREATED_DATE, "<=", "2014/12/31", "")};
+        oursSearch = TimeMs([&] { ApplySearchFilter(doc, rows, FALSE); }, repeats);
+        std::fprintf(stderr, "search finds %ld records\n", doc.m_pJoinSet->GetRecordCount());
+        doc.CloseDatabase(FALSE);
+    }
+    {
+        Floor floor(path);
+        std::string in;
+        for (const std::string& name : archive)
+            in += (in.empty() ? "'" : ", '") + name + "'";
+        const std::string where = "WHERE \"Title\" LIKE '%sea%' AND \"CreatedDate\" >= '2005-01-01 00:00:00'"
+                                  " AND \"CreatedDate\" <= '2014-12-31 00:00:00' AND \"GroupName\" IN (" + in + ")";
+        floorSearch = TimeMs([&] {
+            auto keys = floor.Keys(where);
+            floor.AllIds();
+            std::fprintf(stderr, "floor search finds %zu records\n", keys.size());
+        }, repeats);
+    }
+    Report("search in a group of 1000 groups, Contains and a date range", oursSearch, floorSearch);
+
+    // The group tree of 10,000 groups, read and arranged.
+    const QString groupsPath = dir.path() + QStringLiteral("/groups.mdb");
+    WriteCatalogTemplate(groupsPath);
+    PopulateGroups(groupsPath, 10000);
+    double oursTree = 0, floorTree = 0;
+    {
+        g_strDatabasePath = groupsPath;
+        CLumarionDoc doc;
+        doc.OnNewDocument();
+        CGroupStore store(doc);
+        size_t placed = 0;
+        oursTree = TimeMs([&] {
+            const GroupForest forest = ArrangeGroups(store.ReadGroups());
+            placed += forest.underRoot.size() + forest.children.size();
+        }, repeats);
+        doc.CloseDatabase(FALSE);
+    }
+    {
+        sqlite3* db = nullptr;
+        check(sqlite3_open_v2(groupsPath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db, "open");
+        size_t placed = 0;
+        floorTree = TimeMs([&] { placed += FloorGroupTree(db); }, repeats);
+        sqlite3_close(db);
+    }
+    Report("group tree of 10000 groups", oursTree, floorTree);
     return 0;
 }

@@ -286,6 +286,7 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_QUERY_ADDED: return OnQueryAdded(wParam, lParam);
     case UM_SEARCH_ID_NOTIFY: return OnSearchIdNotify(wParam, lParam);
     case UM_GROUP_SELECTED: return OnGroupSelected(wParam, lParam);
+    case UM_SELECT_ALL_GROUPS: return OnSelectAllGroups(wParam, lParam);
     case UM_GROUP_ADDED: return OnGroupAdded(wParam, lParam);
     case UM_GROUP_DELETED: return OnGroupDeleted(wParam, lParam);
     case UM_GROUP_RENAMED: return OnGroupRenamed(wParam, lParam);

@@ -176,6 +176,7 @@ protected:
     LRESULT OnQueryAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnSearchIdNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnGroupSelected(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSelectAllGroups(WPARAM wParam, LPARAM lParam);
     LRESULT OnGroupAdded(WPARAM wParam, LPARAM lParam);
     LRESULT OnGroupDeleted(WPARAM wParam, LPARAM lParam);
     LRESULT OnGroupRenamed(WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,7 @@
 #include "catalog/group_view.h"
 #include "catalog/main_header.h"
 #include "catalog/main_sub_view.h"
+#include "catalog/main_view.h"
 #include "data/video_facts.h"
 #include "data/lumarion_doc.h"
 #include "platform/msg/message_params.h"
@@ -46,9 +47,16 @@ LRESULT CChildFrame::OnSearchIdNotify(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CChildFrame::OnGroupSelected(WPARAM, LPARAM lParam)
+LRESULT CChildFrame::OnGroupSelected(WPARAM wParam, LPARAM lParam)
 {
+    GetMainView()->SetGroupFilter(ParamText(LPARAM(wParam)));
     GetGroupHeaderView()->SelectGroup(ParamText(lParam));
+    return 0;
+}
+
+LRESULT CChildFrame::OnSelectAllGroups(WPARAM, LPARAM)
+{
+    GetGroupView()->SelectAllGroups();
     return 0;
 }
 

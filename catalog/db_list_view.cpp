@@ -2,10 +2,10 @@
 
 #include "app/settings/settings_globals.h"
 #include "catalog/database_icon.h"
+#include "catalog/popup_menu.h"
 #include "data/lumarion_doc.h"
 #include "data/registered_databases.h"
 #include "platform/cmd/frame_wnd.h"
-#include "platform/cmd/menu.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/syscolors.h"
 #include "res/command_ids.h"
@@ -236,15 +236,7 @@ void CDBListView::OnRButtonDown(const QPoint& ptClient)
     const QModelIndex index = indexAt(ptClient);
     m_nHitItem = index.isValid() ? index.row() : -1;
 
-    CMenu menu;
-    CMenu* pPopup = menu.LoadMenu(IDR_POPUP_DATABASE_LIST) ? menu.GetSubMenu(0) : nullptr;
-    // The main window owns the menu, so that its commands reach the active
-    // catalogue window through the ordinary routing.
-    CFrameWnd* pOwner = CFrameWnd::FromWidget(window());
-    const QPoint ptScreen = viewport()->mapToGlobal(ptClient);
-    if (!pPopup || !pOwner ||
-        !pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x(), ptScreen.y(), pOwner))
-        MessageBeep(MB_SIMPLEBEEP);
+    TrackPanePopup(IDR_POPUP_DATABASE_LIST, this, viewport()->mapToGlobal(ptClient));
 }
 
 void CDBListView::OnUpdateRename(CCmdUI* pCmdUI)

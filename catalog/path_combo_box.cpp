@@ -50,9 +50,7 @@ CPathComboBox::CPathComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     setItemDelegate(new PathItemDelegate(this));
-    const QPixmap strip = LoadResBitmap(IDB_PATH_COMBO);
-    for (int x = 0; x + kImageWidth <= strip.width(); x += kImageWidth)
-        m_images.push_back(strip.copy(x, 0, kImageWidth, strip.height()));
+    m_images = LoadResImageList(IDB_PATH_COMBO, kImageWidth);
 }
 
 CPathComboBox::~CPathComboBox() = default;

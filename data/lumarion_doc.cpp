@@ -3,6 +3,7 @@
 #include "app/settings/settings_globals.h"
 #include "data/active_frame.h"
 #include "data/field_items.h"
+#include "data/filter_text.h"
 #include "data/result_view.h"
 #include "platform/core/msgbox.h"
 #include "platform/dao/dao_transaction.h"
@@ -44,15 +45,6 @@ void ShowOpenError(const CDaoException& e)
     AfxMessageBox(LoadResString(IDS_UNKNOWN_FORMAT) + QStringLiteral("\n\nCause:\n") +
                       e.m_pErrorInfo->m_strDescription,
                   MB_OK);
-}
-
-// A text value as it stands in a filter: between single quotes, each single
-// quote inside doubled.
-QString QuotedLiteral(const QString& strValue)
-{
-    QString s = strValue;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
 } // namespace

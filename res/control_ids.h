@@ -133,3 +133,45 @@ constexpr UINT IDC_APPLIST_TOOLBAR = 101;       // add, remove, up, down
 // The shortcut bar's lists inside the catalogue window.
 constexpr UINT IDC_APPLICATION_LIST = 59649;
 constexpr UINT IDC_TOOL_LIST = 59650;
+// The search dialog (CSearchDlg) and its three condition panels.
+constexpr UINT IDD_SEARCH = 293;
+constexpr UINT IDC_SEARCH_FIELD_TREE = 1017;
+constexpr UINT IDC_SEARCH_KIND_TAB = 1187;
+constexpr UINT IDC_SEARCH_LIST = 1149;          // the conditions
+constexpr UINT IDC_SEARCH_ADD = 1130;
+constexpr UINT IDC_SEARCH_UPDATE = 1132;
+constexpr UINT IDC_SEARCH_DELETE = 1128;
+constexpr UINT IDC_SEARCH_DELETE_ALL = 1041;
+constexpr UINT IDC_SEARCH_AND = 1142;           // the conjunction radios, in order
+constexpr UINT IDC_SEARCH_OR = 1143;
+constexpr UINT IDC_SEARCH_AND_NOT = 1144;
+constexpr UINT IDC_SEARCH_OR_NOT = 1145;
+constexpr UINT IDC_SEARCH_QUERY_LIST = 1032;    // the saved queries
+constexpr UINT IDC_SEARCH_QUERY_NAME = 1018;
+constexpr UINT IDC_SEARCH_QUERY_SAVE = 1129;
+constexpr UINT IDC_SEARCH_AUTO_SAVE = 1019;
+constexpr UINT IDC_SEARCH_WITHIN = 1131;        // ends the dialog with its own id
+constexpr UINT IDC_SEARCH_HELP = 1038;
+constexpr UINT IDC_SEARCH_TOOLBAR_HOST = 1034;
+constexpr UINT IDC_SEARCH_TOOLBAR = 101;
+constexpr UINT IDD_TEXT_CONDITION = 1551;
+constexpr UINT IDD_NUM_CONDITION = 1552;
+constexpr UINT IDD_DATE_CONDITION = 1554;
+constexpr UINT IDC_CONDITION_FIELD = 1021;
+constexpr UINT IDC_CONDITION_OPERATION = 1033;
+constexpr UINT IDC_CONDITION_VALUE = 1024;
+constexpr UINT IDC_CONDITION_NOT = 1022;
+constexpr UINT IDC_CONDITION_CASE = 1025;       // text panel
+constexpr UINT IDC_CONDITION_HEX = 1041;        // number panel: the radix radios, in order
+constexpr UINT IDC_CONDITION_DECIMAL = 1042;
+constexpr UINT IDC_CONDITION_OCTAL = 1043;
+constexpr UINT IDC_CONDITION_BINARY = 1044;
+constexpr UINT IDC_CONDITION_CALENDAR = 1155;   // date panel
+
+// The group pane (CGroupView2) and the new-group dialog.
+constexpr UINT IDC_GROUP_PANE_TAB = 140;
+constexpr UINT IDC_GROUP_PANE_TREE = 141;
+constexpr UINT IDC_GROUP_PANE_CLOSE = 184;
+constexpr UINT IDD_NEW_GROUP = 297;
+constexpr UINT IDC_NEW_GROUP_NAME = 1000;
+constexpr UINT IDC_NEW_GROUP_PROMPT = 1195;

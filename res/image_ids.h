@@ -9,6 +9,7 @@
 // Bitmaps.
 constexpr UINT IDB_PATH_COMBO = 101;          // 6 x 16 x 16: fixed, removable, CD-ROM, folder, open folder, RAM disk
 constexpr UINT IDB_ROW_TEXTURE_MIDDLE = 131;  // 300 x 112, the record list's row texture after its left edge
+constexpr UINT IDB_GROUP_TABS = 149;          // 2 x 20 x 16: the group pane's tabs, groups and drives
 constexpr UINT IDB_SHOW_THUMBS_ON = 156;      // 15 x 7, "show thumbnails" button while it applies
 constexpr UINT IDB_HIDE_THUMBS_ON = 158;      // 15 x 7, "hide thumbnails" button while it applies
 constexpr UINT IDB_LINK_ANIMATION = 167;      // 14 frames of 32 x 15 side by side
@@ -26,10 +27,14 @@ constexpr UINT IDB_THUMB_COLUMN_HEADER = 217; // 40 x 29, header of the list's t
 constexpr UINT IDB_HIDE_THUMBS_OFF = 218;     // 15 x 7, "hide thumbnails" button otherwise
 constexpr UINT IDB_SHOW_THUMBS_OFF = 219;     // 15 x 7, "show thumbnails" button otherwise
 constexpr UINT IDB_SPLASH = 220;              // 634 x 268, the splash window
+constexpr UINT IDB_GROUP_TREE = 223;          // 3 x 16 x 16: all groups, an open folder, a group
 constexpr UINT IDB_PAGE_COLUMN = 229;         // 112 x 112, the column at a detail page's left
 constexpr UINT IDB_ROW_TEXTURE_RIGHT = 234;   // 112 x 112, the row texture's right end
 constexpr UINT IDB_ROW_TEXTURE_TILE = 235;    // 112 x 112, the row texture repeated to the right
 constexpr UINT IDB_ROW_TEXTURE_LEFT = 283;    // 36 x 112, the row texture at a row's left edge
+constexpr UINT IDB_CONDITION_KINDS = 291;     // 3 x 16 x 16: text, number and date conditions
+constexpr UINT IDB_FIELD_TREE = 292;          // 4 x 16 x 16: closed and open folder, shown and hidden field
+constexpr UINT IDB_QUERY_BAR = 293;           // 2 x 16 x 16: new and delete query
 constexpr UINT IDB_TOOL_LIST = 294;           // 2 x 32 x 32: the tools' icon, and crossed out
 constexpr UINT IDB_OPEN_VIEW_BUTTONS = 306;   // 2 x 16 x 16: details, small icons (file selection dialog)
 constexpr UINT IDB_APPLIST_TOOLBAR = 308;     // 4 x 16 x 16: add, remove, up, down

@@ -8,7 +8,7 @@
 
 namespace {
 
-// Sorted by id (checked below). A command's text is its prompt, then "\n"
+// Sorted by id, each id once (checked below). A command's text is its prompt, then "\n"
 // and its tooltip.
 constexpr StringRes kStrings[] = {
     {ID_VIEW_COMMENT_WINDOW, "ｺﾒﾝﾄ＆ﾌｧｲﾙｲﾝﾌｫ ｳｨﾝﾄﾞｳ表示/非表示\nｺﾒﾝﾄｳｨﾝﾄﾞｳ"},
@@ -90,6 +90,17 @@ constexpr StringRes kStrings[] = {
     {IDS_IMPORT_COLUMN_KIND, "ﾌｧｲﾙの種類"},
     {IDS_IMPORT_COLUMN_MODIFIED, "更新日時"},
     {IDS_FILE_KIND_SUFFIX, " ﾌｧｲﾙ"},
+    {IDS_KIND_TEXT, "文字列ﾀｲﾌﾟ"},
+    {IDS_KIND_NUMBER, "数値ﾀｲﾌﾟ"},
+    {IDS_KIND_DATE, "日付ﾀｲﾌﾟ"},
+    {IDS_COLUMN_FIELD, "検索項目"},
+    {IDS_COLUMN_OPERATION, "操作"},
+    {IDS_COLUMN_VALUE, "値"},
+    {IDS_COLUMN_CONDITION, "条件"},
+    {IDS_SHOWN_FIELDS, "表示済項目："},
+    {IDS_HIDDEN_FIELDS, "未表示項目："},
+    {IDS_QUERY_NAME, "Query #%d"},
+    {IDS_NEW_QUERY, "***** New Query *****"},
     {IDS_DATABASE_NOT_FOUND, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" が見つかりません"},
     {IDS_OP_ZOOM_IN, "拡大"},
     {IDS_OP_ZOOM_OUT, "縮小"},
@@ -129,9 +140,14 @@ constexpr StringRes kStrings[] = {
     {IDS_INFO_CREATED, "ﾌｧｲﾙ作成日時："},
     {IDS_INFO_MODIFIED, "ﾌｧｲﾙ更新日時："},
     {IDS_INFO_ACCESSED, "ﾌｧｲﾙｱｸｾｽ日時："},
+    {IDS_MOVE_RECORDS_TO_GROUP, "選択されたレコードをグループ　\"%s\"　に移動してもよろしいですか？"},
     {IDS_INFO_PIXEL_SIZE, "横(Pix) x 縦(Pix)："},
     {IDS_INFO_COLORS, "色数："},
     {IDS_INFO_MEMORY_SIZE, "ﾒﾓﾘ中のｻｲｽﾞ："},
+    {IDS_NEW_GROUP_PROMPT, "\"%s\"　の下に新規グループを作成します。"},
+    {IDS_GROUP_NAME_USED, "グループ名　\"%s\"　は、すでに使われています。"},
+    {IDS_DELETE_GROUP, "グループ　\"%s\"　を削除してもよろしいですか？"},
+    {IDS_MOVE_GROUP, "\"%s\"　を　\"%s\"　の下に移動してもよろしいですか？"},
     {IDS_NEWDB_FILTER, "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"},
     {IDS_NEWDB_TITLE, "新規ﾃﾞｰﾀﾍﾞｰｽの作成"},
     {IDS_DB_CREATE_FAILED, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙを作成することができませんでした。"},
@@ -154,6 +170,7 @@ constexpr StringRes kStrings[] = {
     {IDS_DATABASE_READ_ONLY, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" に書き込むことができません。\nﾌｧｲﾙが読み取り専用か、書き込みできない媒体にあります。"},
     {IDS_DATABASE_FOLDER_READ_ONLY, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" のあるﾌｫﾙﾀﾞに書き込むことができません。\nﾌｫﾙﾀﾞが読み取り専用か、書き込みできない媒体にあります。"},
     {IDS_RECORD_GONE, "表示中のﾚｺｰﾄﾞはﾃﾞｰﾀﾍﾞｰｽから削除されているため、変更を保存できません。"},
+    {IDS_QUERY_ROWS_SKIPPED, "ｸｴﾘｰ \"%s\" の条件のうち %d 件は、ﾃﾞｰﾀが壊れているため使用しませんでした。"},
     {IDS_SAVEAS_FILE_NAME, "image.bmp"},
     {IDS_SAVEAS_FILTER,
      "Windowsﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEG(*.jpg)|*.jpg|CompuServe GIF(*.gif)|*.gif|"
@@ -217,6 +234,7 @@ constexpr StringRes kStrings[] = {
     {IDS_LINK_VALID, "有効"},
     {IDS_LINK_INVALID, "無効 （ﾘﾝｸ先のﾌｧｲﾙが見つかりません）"},
     {IDS_FORMAT_OTHER_FILE, "%s ﾌｧｲﾙ"},
+    {IDS_DELETE_QUERY, "ｸｴﾘｰ \"%s\" を削除しますか？"},
     {IDS_APP_PATH_INVALID, "ｱﾌﾟﾘｹｰｼｮﾝ \"%s\" のﾊﾟｽ \"%s\" が無効のため起動できません。"},
     {IDS_APP_FILE_FILTER, "実行可能ﾌｧｲﾙ (*.exe)|*.exe|ｺﾏﾝﾄﾞ (*.com)|*.com|PIF (*.pif)|*.pif|ﾊﾞｯﾁ (*.bat; *.cmd)|*.bat;*.cmd|すべてのﾌｧｲﾙ (*.*)|*.*||"},
     {IDS_APP_ADD_TITLE, "ｱﾌﾟﾘｹｰｼｮﾝの追加"},
@@ -247,8 +265,10 @@ constexpr StringRes kStrings[] = {
     {IDS_TOOL_MOVE_COPY, "ﾌｧｲﾙ一括\n移動及びｺﾋﾟｰ"},
 };
 
-static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings),
-                             [](const StringRes& a, const StringRes& b) { return a.id < b.id; }));
+// Strictly rising: an id given twice would hide one of its texts.
+static_assert(std::adjacent_find(std::begin(kStrings), std::end(kStrings),
+                                 [](const StringRes& a, const StringRes& b) { return a.id >= b.id; }) ==
+              std::end(kStrings));
 
 } // namespace
 

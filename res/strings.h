@@ -22,6 +22,27 @@ constexpr UINT IDS_CELL_DATE_FORMAT = 61456; // "%Y/%m/%d"
 // The entry of the group combo that stands for every group.
 constexpr UINT IDS_ALL_GROUPS = 61458; // "全ｸﾞﾙｰﾌﾟ"
 
+// The search dialog: the kind tabs, the condition list's columns, the
+// field tree's two roots, the saved queries' new entry and proposed name.
+constexpr UINT IDS_KIND_TEXT = 61535;        // "文字列ﾀｲﾌﾟ"
+constexpr UINT IDS_KIND_NUMBER = 61536;      // "数値ﾀｲﾌﾟ"
+constexpr UINT IDS_KIND_DATE = 61537;        // "日付ﾀｲﾌﾟ"
+constexpr UINT IDS_COLUMN_FIELD = 61592;     // "検索項目"
+constexpr UINT IDS_COLUMN_OPERATION = 61593; // "操作"
+constexpr UINT IDS_COLUMN_VALUE = 61594;     // "値"
+constexpr UINT IDS_COLUMN_CONDITION = 61595; // "条件"
+constexpr UINT IDS_SHOWN_FIELDS = 61596;     // "表示済項目："
+constexpr UINT IDS_HIDDEN_FIELDS = 61597;    // "未表示項目："
+constexpr UINT IDS_QUERY_NAME = 61598;       // "Query #%d"
+constexpr UINT IDS_NEW_QUERY = 61599;        // "***** New Query *****"
+
+// The group tree's questions and refusals; %s are group names.
+constexpr UINT IDS_MOVE_RECORDS_TO_GROUP = 61651;
+constexpr UINT IDS_NEW_GROUP_PROMPT = 61662;
+constexpr UINT IDS_GROUP_NAME_USED = 61663;
+constexpr UINT IDS_DELETE_GROUP = 61664;
+constexpr UINT IDS_MOVE_GROUP = 61665;
+
 // Messages of the catalogue files.
 constexpr UINT IDS_DATABASE_NOT_FOUND = 61603;         // "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ "%s" が見つかりません"
 constexpr UINT IDS_NEWDB_FILTER = 61666;               // "MS Access ﾃﾞｰﾀﾍﾞｰｽ(*mdb)|*.mdb||"
@@ -103,6 +124,10 @@ constexpr UINT IDS_SAVE_IMAGE_FAILED = 65009;
 constexpr UINT IDS_CMP_QFACTOR_FIRST = 65010;
 constexpr UINT IDS_CMP_QFACTOR_CUSTOM = 65019;
 
+// Rows of a saved query that were not used because the catalogue holds
+// them damaged; %s is the query's name, %d how many rows.
+constexpr UINT IDS_QUERY_ROWS_SKIPPED = 61714;
+
 // Names of the five file filters a fresh installation offers.
 constexpr UINT IDS_FILTER_PICTURE = 65022; // "静止画"
 constexpr UINT IDS_FILTER_SOUND = 65023;   // "音声"
@@ -172,6 +197,9 @@ constexpr UINT IDS_TOOL_CONVERT = 65071;        // "画像ﾌｫｰﾏｯﾄ\n�
 constexpr UINT IDS_SELECT_RECORDS = 65072;      // "対象となるﾚｺｰﾄﾞを選択してください。"
 constexpr UINT IDS_SELECT_FILES = 65073;        // "対象となるﾌｧｲﾙを選択してください。"
 constexpr UINT IDS_TOOL_MOVE_COPY = 65121;      // "ﾌｧｲﾙ一括\n移動及びｺﾋﾟｰ"
+
+// "Delete the query "%s"?"
+constexpr UINT IDS_DELETE_QUERY = 65065;
 
 // Names of the save formats, in the order of the save-format table
 // (tools/formats/save_formats.h): IDS_SAVEFMT_BMP + n is format n.

@@ -18,4 +18,10 @@ constexpr long kErrNoSuchTable = 3078;
     throw CDaoException(DAO_ERR_RECORD_DELETED, QStringLiteral("Record is deleted."));
 }
 
+[[noreturn]] inline void ThrowForwardOnly()
+{
+    throw CDaoException(DAO_ERR_NOT_SUPPORTED,
+                        QStringLiteral("Operation is not supported for a forward-only record set."));
+}
+
 } // namespace dao_detail

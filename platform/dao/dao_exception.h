@@ -41,4 +41,5 @@ enum : long {
     DAO_ERR_FIELD_COUNT = 3219,         // bound fields do not match m_nFields
     DAO_ERR_FILE_READ_ONLY = 3051,      // the file (or its medium) cannot be written
     DAO_ERR_FOLDER_READ_ONLY = 3052,    // the file's folder cannot be written
+    DAO_ERR_NOT_SUPPORTED = 3251,       // not for this kind of record set (a forward-only one moving back)
 };

@@ -62,7 +62,7 @@ QString CDaoRecordset::GetDefaultSQL()
 
 void CDaoRecordset::DoFieldExchange(CDaoFieldExchange*) {}
 
-void CDaoRecordset::Open(int /*nOpenType*/, const QString& lpszSQL, int /*nOptions*/)
+void CDaoRecordset::Open(int nOpenType, const QString& lpszSQL, int /*nOptions*/)
 {
     if (d->open)
         Close();
@@ -79,8 +79,15 @@ void CDaoRecordset::Open(int /*nOpenType*/, const QString& lpszSQL, int /*nOptio
 
     d->db = m_pDatabase;
     d->h = m_pDatabase->Handle();
+    d->forwardOnly = nOpenType == dbOpenForwardOnly;
     try {
         d->loadSource(name);
+        if (d->forwardOnly) {
+            d->open = true;
+            d->startForward();
+            m_pDatabase->AttachRecordset(this);
+            return;
+        }
         d->readKeyset(d->keys, d->activeKeysetSql);
         d->open = true;
         d->exchange();
@@ -134,6 +141,10 @@ BOOL CDaoRecordset::IsOpen() const
 void CDaoRecordset::Requery()
 {
     d->requireOpen();
+    if (d->forwardOnly) {
+        d->startForward();
+        return;
+    }
     std::vector<long long> keys;
     std::string sql;
     d->readKeyset(keys, sql);
@@ -163,6 +174,8 @@ BOOL CDaoRecordset::IsDeleted() const
 void CDaoRecordset::MoveFirst()
 {
     d->requireOpen();
+    if (d->forwardOnly)
+        ThrowForwardOnly();
     if (d->keys.empty())
         ThrowNoCurrentRecord();
     d->moveTo(0);
@@ -171,6 +184,8 @@ void CDaoRecordset::MoveFirst()
 void CDaoRecordset::MoveLast()
 {
     d->requireOpen();
+    if (d->forwardOnly)
+        ThrowForwardOnly();
     if (d->keys.empty())
         ThrowNoCurrentRecord();
     d->moveTo(long(d->keys.size()) - 1);
@@ -189,6 +204,16 @@ void CDaoRecordset::MovePrev()
 void CDaoRecordset::Move(long lRows)
 {
     d->requireOpen();
+    if (d->forwardOnly) {
+        if (lRows < 1)
+            ThrowForwardOnly();
+        for (long i = 0; i < lRows; ++i) {
+            if (d->eof)
+                ThrowNoCurrentRecord();
+            d->stepForward();
+        }
+        return;
+    }
     const long count = long(d->keys.size());
     if (d->deleted) {
         // The deleted row sat between the rows now at cur - 1 and cur.
@@ -216,6 +241,8 @@ void CDaoRecordset::Move(long lRows)
 void CDaoRecordset::SetAbsolutePosition(long lPosition)
 {
     d->requireOpen();
+    if (d->forwardOnly)
+        ThrowForwardOnly();
     d->moveTo(lPosition < 0 ? -1 : lPosition);
 }
 
@@ -226,6 +253,8 @@ long CDaoRecordset::GetAbsolutePosition() const
 
 long CDaoRecordset::GetRecordCount() const
 {
+    if (d->forwardOnly)
+        return d->open ? d->rowsRead : 0;
     return d->open ? long(d->keys.size()) : 0;
 }
 

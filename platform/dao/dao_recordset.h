@@ -11,6 +11,13 @@
 // members in DoFieldExchange() with the DFX_ functions below. The number of
 // bindings must equal m_nFields at every move; a subclass may change what it
 // binds (and m_nFields with it) between moves.
+//
+// Opened with dbOpenForwardOnly, a set only reads: the rows that pass the
+// filter, in the order of the sort, come from one statement as MoveNext
+// steps through them (no keyset, so a long read costs what the engine's own
+// scan costs). The bindings are taken at Open and Requery; moving in any
+// other way and every edit throw DAO_ERR_NOT_SUPPORTED, and
+// GetRecordCount counts the rows read so far.
 
 #include "platform/core/wintypes.h"
 #include "platform/dao/dao_exception.h"
@@ -26,6 +33,7 @@ class CDaoRecordset;
 
 // Open types and edit modes.
 constexpr int dbOpenDynaset = 2;
+constexpr int dbOpenForwardOnly = 8;
 constexpr int AFX_DAO_USE_DEFAULT_TYPE = -1;
 constexpr int dbEditNone = 0;
 constexpr int dbEditInProgress = 1;

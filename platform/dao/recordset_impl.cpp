@@ -37,6 +37,8 @@ void CDaoRecordset::Impl::requireOpen() const
 
 void CDaoRecordset::Impl::finalizeAll()
 {
+    forwardStmt.reset();
+    forwardSql.clear();
     keysetStmt.reset();
     keysetSql.clear();
     plans.clear();
@@ -149,6 +151,70 @@ void CDaoRecordset::Impl::readKeyset(std::vector<long long>& out, std::string& s
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     sqlOut = sql;
+}
+
+void CDaoRecordset::Impl::startForward()
+{
+    exchange();
+    const jet::ColumnResolver resolver = [this](const QString& n) { return resolve(n); };
+    const jet::TranslatedSql where = jet::TranslateFilter(q->m_strFilter, resolver);
+    const std::vector<jet::SortTerm> terms = jet::ParseSort(q->m_strSort, resolver);
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < fx.m_bindings.size(); ++i) {
+        const QString col = resolveOrThrow(fx.m_bindings[i].name);
+        sql += (i > 0 ? ", " : "") + QuoteIdentifier(col);
+    }
+    if (fx.m_bindings.empty())
+        sql += "1";
+    sql += " FROM " + sourceSql;
+    if (!where.sql.empty())
+        sql += " WHERE (" + where.sql + ")";
+    // Text in the order of the keysets' own sort (the collation, whatever
+    // the column declares); numbers are not affected.
+    sql += " ORDER BY ";
+    for (const jet::SortTerm& term : terms)
+        sql += term.column + (term.descending ? " COLLATE NOCASE DESC, " : " COLLATE NOCASE, ");
+    sql += keySql;
+
+    if (!forwardStmt || sql != forwardSql) {
+        forwardStmt = Prepare(h, sql);
+        forwardSql = sql;
+    } else {
+        sqlite3_reset(forwardStmt.get());
+        sqlite3_clear_bindings(forwardStmt.get());
+    }
+    for (size_t i = 0; i < where.params.size(); ++i)
+        bindParam(forwardStmt.get(), int(i + 1), where.params[i]);
+    cancelEdit();
+    adoptBindingsAsNull();
+    rowsRead = 0;
+    cur = -1;
+    deleted = false;
+    bof = eof = false;
+    stepForward();
+    bof = eof;
+}
+
+void CDaoRecordset::Impl::stepForward()
+{
+    sqlite3_stmt* st = forwardStmt.get();
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        for (size_t i = 0; i < bound.size(); ++i)
+            nulls[i] = ReadColumn(st, int(i), bound[i]) ? 1 : 0;
+        cur = rowsRead++;
+        return;
+    }
+    // Done or failed, the statement lets go of the file.
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(st);
+        eof = true;
+        cur = rowsRead;
+        return;
+    }
+    const CDaoException error = SqliteError(h, rc);
+    sqlite3_reset(st);
+    throw error;
 }
 
 void CDaoRecordset::Impl::exchange()
@@ -309,6 +375,8 @@ void CDaoRecordset::Impl::adoptBindingsForEdit()
 
 void CDaoRecordset::Impl::requireWritable() const
 {
+    if (forwardOnly)
+        ThrowForwardOnly();
     if (sqlite3_db_readonly(h, "main") == 1)
         throw CDaoException(DAO_ERR_NOT_UPDATABLE,
                             QStringLiteral("Cannot update '%1'; the database is read-only.").arg(source));

@@ -62,6 +62,13 @@ struct CDaoRecordset::Impl {
     std::vector<FetchPlan> plans;
     size_t lastPlan = 0;
 
+    // A forward-only set: its one statement and the rows read from it
+    // (`cur` is the current row's number).
+    bool forwardOnly = false;
+    Statement forwardStmt;
+    std::string forwardSql;
+    long rowsRead = 0;
+
     // A pending AddNew or Edit.
     enum Forced : char { notForced = 0, forcedNull = 1, forcedValue = 2 };
     int editMode = dbEditNone;
@@ -95,6 +102,10 @@ struct CDaoRecordset::Impl {
     void readKeyset(std::vector<long long>& out, std::string& sqlOut);
     // Moves to `target`: below 0 is BOF, past the last row EOF.
     void moveTo(long target);
+    // A forward-only set: runs its statement again from the first row, or
+    // reads the next row.
+    void startForward();
+    void stepForward();
 
     // -- bindings and fetching -------------------------------------------
 

@@ -518,14 +518,14 @@ TEST_F(CatalogFrameTest, TheMainViewSeesCommandsBeforeTheFrame)
     ASSERT_NE(pFrame, nullptr);
     std::vector<std::string> log;
     pFrame->OnCommand(ID_RECORD_SEARCH, [&log] { log.push_back("frame"); });
-    pFrame->OnCommand(ID_RECORD_SHOW_ALL, [&log] { log.push_back("frame"); });
+    pFrame->OnCommand(ID_VIEW_COMMENT_WINDOW, [&log] { log.push_back("frame"); });
     pFrame->GetMainView()->OnCommand(ID_RECORD_SEARCH, [&log] { log.push_back("view"); });
 
     // Through the main window, which hands commands to its active child.
     ASSERT_TRUE(m_pHost->ExecuteCommand(ID_RECORD_SEARCH));
     EXPECT_EQ(log, std::vector<std::string>{"view"});
     // A command the view does not handle reaches the frame.
-    ASSERT_TRUE(m_pHost->ExecuteCommand(ID_RECORD_SHOW_ALL));
+    ASSERT_TRUE(m_pHost->ExecuteCommand(ID_VIEW_COMMENT_WINDOW));
     EXPECT_EQ(log, (std::vector<std::string>{"view", "frame"}));
 }
 

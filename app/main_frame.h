@@ -62,6 +62,9 @@ public:
     CFrameWnd* GetDetailFrameWnd() const override { return m_pDetailFrame; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Besides the toolbars, the three count panes follow the catalogue
+    // window's update handlers.
+    void OnIdleUpdateCmdUI() override;
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
 
     // Non-zero while the detail window exists; set by whoever opens it,

@@ -1,6 +1,7 @@
 #include "app/progress_status_bar.h"
 
 #include "app/lock_indicators.h"
+#include "platform/cmd/cmd_target.h"
 #include "platform/cmd/idle_update.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
@@ -36,6 +37,21 @@ bool IsLockIndicator(UINT nID)
     return nID == ID_INDICATOR_KANA || nID == ID_INDICATOR_CAPS || nID == ID_INDICATOR_NUM ||
            nID == ID_INDICATOR_SCRL;
 }
+
+// The update object of one pane: SetText writes the pane.
+class CStatusPaneCmdUI : public CCmdUI {
+public:
+    CStatusPaneCmdUI(CProgressStatusBar& bar, int nIndex) : m_bar(bar), m_nPane(nIndex) {}
+    void SetText(const QString& strText) override
+    {
+        if (m_bar.GetPaneText(m_nPane) != strText)
+            m_bar.SetPaneText(m_nPane, strText);
+    }
+
+private:
+    CProgressStatusBar& m_bar;
+    int m_nPane;
+};
 
 } // namespace
 
@@ -179,4 +195,18 @@ void CProgressStatusBar::ClearPanes()
         }
     }
     m_panes.clear();
+}
+
+void CProgressStatusBar::UpdatePanesFrom(CCmdTarget* pTarget, int nFirst, int nLast)
+{
+    for (int nPane = std::max(nFirst, 1); nPane <= nLast && nPane < GetCount(); ++nPane) {
+        CStatusPaneCmdUI cmdUI(*this, nPane);
+        cmdUI.m_nID = GetItemID(nPane);
+        cmdUI.m_nIndex = UINT(nPane);
+        cmdUI.m_nIndexMax = UINT(GetCount());
+        if (cmdUI.m_nID == ID_SEPARATOR)
+            continue;
+        if (!cmdUI.DoUpdate(pTarget, FALSE))
+            cmdUI.SetText(QString());
+    }
 }

@@ -21,6 +21,7 @@
 
 #include <vector>
 
+class CCmdTarget;
 class QLabel;
 
 // Pane styles.
@@ -53,6 +54,10 @@ public:
 
     // Shows the current lock states in the lock panes (run in every idle pass).
     void UpdateLockPanes();
+    // Runs the update handlers of panes nFirst to nLast on pTarget's route
+    // (in the idle pass): each pane shows the text its handler sets, and a
+    // pane whose id no handler on the route answers is emptied.
+    void UpdatePanesFrom(CCmdTarget* pTarget, int nFirst, int nLast);
 
     CProgressCtrl m_wndProgress;
 

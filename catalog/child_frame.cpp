@@ -195,6 +195,9 @@ BOOL CChildFrame::OnCreateClient()
     pDoc->AddView(pMainView);
     if (!PlacePane(m_wndViewSplitter, 0, 0, pMainView, QSize(300, 30)))
         return FALSE;
+    // Its list, matrix and file list are views of the document too.
+    if (pMainView->OnCreate() < 0)
+        return FALSE;
     auto* pSubView = new CMainSubView;
     pDoc->AddView(pSubView);
     if (!PlacePane(m_wndViewSplitter, 1, 0, pSubView, QSize(0, 50)))
@@ -304,8 +307,11 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_GET_VOLUME_SERIAL: return OnGetVolumeSerial(wParam, lParam);
     case UM_LAUNCH_REQUEST: return OnLaunchRequest(wParam, lParam);
     case UM_LAUNCH_FINISHED: return OnLaunchFinished(wParam, lParam);
-    default: return CFrameWnd::WindowProc(message, wParam, lParam);
+    default: break;
     }
+    if (LRESULT lResult = 0; OnRecordMessage(message, wParam, lParam, lResult))
+        return lResult;
+    return CFrameWnd::WindowProc(message, wParam, lParam);
 }
 
 void CChildFrame::changeEvent(QEvent* event)

@@ -82,6 +82,8 @@ public:
 
     // Set once the client area has been built.
     BOOL ArePanesCreated() const { return m_bPanesCreated; }
+    // Whether the sub view is shown under the main record view.
+    BOOL IsCommentPaneShown() const { return m_bCommentPaneShown; }
 
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -195,6 +197,17 @@ protected:
     // ID_FILTER_DELETE: the main header's chosen file-type filter goes.
     void OnFilterDelete();
 
+    // Requests that act on records (child_frame_records.cpp): TRUE when the
+    // message was one of them, its answer in lResult.
+    BOOL OnRecordMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
+    // UM_DELETE_DETAIL_RECORD: the row goes, then the detail window shows
+    // the record that took its place, the one before, or closes.
+    void OnDeleteDetailRecord(WPARAM nKind, int nRow);
+    // UM_RECORD_DELETED: the record's bookmarks go; how many went.
+    LRESULT DeleteBookmarksOf(long lRecordID);
+    // UM_CONFIRM: an OK/Cancel question over the frozen record views; 1 on OK.
+    LRESULT Confirm(const QString& strQuestion);
+
     // The shortcut bar's lists.
     void CreateDatabaseList();
     void CreateApplicationList();
@@ -279,4 +292,5 @@ private:
     QString m_strCurrentFolder;
     QString m_strVolumeDrive;
     QString m_strVolumeSerial;
+    QString m_strSelectedPaths;
 };

@@ -29,15 +29,8 @@ void CMainView::RegisterSearchCommands()
     OnCommand(ID_SEARCH_DELETE_CONDITION, this, &CMainView::OnSearchDeleteCondition);
     OnCommand(ID_QUERY_NEW, this, &CMainView::OnQueryNew);
     OnCommand(ID_QUERY_DELETE, this, &CMainView::OnQueryDelete);
-    for (UINT nID : {ID_RECORD_SEARCH, ID_RECORD_SHOW_ALL, ID_SEARCH_RUN, ID_SEARCH_EDIT_CONDITION,
-                     ID_SEARCH_DELETE_CONDITION})
-        OnUpdateCommandUI(nID, this, &CMainView::OnUpdateDatabaseOpen);
-}
-
-void CMainView::OnUpdateDatabaseOpen(CCmdUI* pCmdUI)
-{
-    const CLumarionDoc* pDoc = GetDocument();
-    pCmdUI->Enable(pDoc && pDoc->m_bDatabaseOpen);
+    // Their enable rule is the one of every record command
+    // (main_view_status.cpp).
 }
 
 QString CMainView::BuildWhereClause(const ConditionList& rows) const

@@ -27,22 +27,50 @@ private:
 
 } // namespace
 
-int FindRecordRow(CJoinQuerySet& set, long lID)
+namespace {
+
+// Calls visit(row, id) for each row from the first, reading only ID and
+// Type, until it returns false; then back on the first row with every
+// column.
+template <class Visit>
+void WalkRecordIDs(CJoinQuerySet& set, Visit visit)
 {
     if (!set.IsOpen() || (set.IsBOF() && set.IsEOF()))
-        return -1;
-    int nFound = -1;
+        return;
     {
         CIDOnlyScope idOnly(set);
         int nRow = 0;
         for (set.MoveFirst(); !set.IsEOF(); set.MoveNext(), ++nRow) {
-            if (set.m_ID == lID) {
-                nFound = nRow;
+            if (!visit(nRow, set.m_ID))
                 break;
-            }
         }
     }
-    // Back on the first row with every column.
     set.SetAbsolutePosition(0);
+}
+
+} // namespace
+
+int FindRecordRow(CJoinQuerySet& set, long lID)
+{
+    int nFound = -1;
+    WalkRecordIDs(set, [&](int nRow, long lRowID) {
+        if (lRowID != lID)
+            return true;
+        nFound = nRow;
+        return false;
+    });
     return nFound;
+}
+
+std::vector<int> FindRecordRows(CJoinQuerySet& set, const QSet<long>& ids)
+{
+    std::vector<int> rows;
+    if (ids.isEmpty())
+        return rows;
+    WalkRecordIDs(set, [&](int nRow, long lRowID) {
+        if (ids.contains(lRowID))
+            rows.push_back(nRow);
+        return rows.size() < size_t(ids.size());
+    });
+    return rows;
 }

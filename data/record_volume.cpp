@@ -1,6 +1,7 @@
 #include "data/record_volume.h"
 
 #include "data/main_set.h"
+#include "fileview/paths/volume_paths.h"
 #include "platform/core/msgbox.h"
 
 QString GetRecordVolumeSerial(CMainSet& set, long lID)
@@ -20,4 +21,10 @@ QString GetRecordVolumeSerial(CMainSet& set, long lID)
         e.Delete();
     }
     return strSerial;
+}
+
+QString ResolveRecordPath(CMainSet& set, CWnd* pAsk, const QString& strPath, long lID)
+{
+    const QString strSerial = GetRecordVolumeSerial(set, lID);
+    return CVolumePathResolver(pAsk).ResolveVolumePath(strPath, strSerial);
 }

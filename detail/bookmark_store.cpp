@@ -75,9 +75,7 @@ bool SetRecordFlag(CLumarionDoc& doc, long nRecID, long nFlag)
 
 bool RecordHasBookmark(CBookmarkSet& set, long nRecID)
 {
-    // Counted, not asked at the position: right after a delete the set
-    // stands on no row.
-    if (!set.IsOpen() || set.GetRecordCount() == 0)
+    if (!HasRows(set))
         return false;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
         if (set.m_RecID == nRecID)
@@ -89,7 +87,7 @@ bool RecordHasBookmark(CBookmarkSet& set, long nRecID)
 // Moves to the bookmark's row; false (at the end) when there is none.
 bool SeekBookmark(CBookmarkSet& set, long nBID)
 {
-    if (!set.IsOpen() || set.GetRecordCount() == 0)
+    if (!HasRows(set))
         return false;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
         if (set.m_BID == nBID)
@@ -178,14 +176,11 @@ long DeleteBookmarkRow(CLumarionDoc& doc, long nBID)
             nRecID = set.m_RecID;
             const long nSequence = set.m_Sequence;
             set.Delete();
-            // The rows behind it move up one place.
-            if (set.GetRecordCount() > 0) {
-                for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
-                    if (set.m_Sequence > nSequence) {
-                        set.Edit();
-                        set.m_Sequence = set.m_Sequence - 1;
-                        set.Update();
-                    }
+            for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
+                if (set.m_Sequence > nSequence) {
+                    set.Edit();
+                    set.m_Sequence = set.m_Sequence - 1;
+                    set.Update();
                 }
             }
         }

@@ -23,21 +23,6 @@
 
 namespace {
 
-// What status pane an update object stands for: SetText writes the pane.
-class CStatusPaneCmdUI : public CCmdUI {
-public:
-    CStatusPaneCmdUI(CProgressStatusBar& bar, int nIndex) : m_bar(bar), m_nPane(nIndex) {}
-    void SetText(const QString& strText) override
-    {
-        if (m_bar.GetPaneText(m_nPane) != strText)
-            m_bar.SetPaneText(m_nPane, strText);
-    }
-
-private:
-    CProgressStatusBar& m_bar;
-    int m_nPane;
-};
-
 // What the delete protocol tells the catalogue about the row deleted.
 WPARAM DeletedRowKind(int nRow, int nCount)
 {
@@ -379,10 +364,5 @@ void CDetailFrame::OnIdleUpdateCmdUI()
     CFrameWnd::OnIdleUpdateCmdUI();
     if (!isVisible())
         return;
-    for (int nPane = 1; nPane <= 3; ++nPane) {
-        CStatusPaneCmdUI cmdUI(m_wndStatusBar, nPane);
-        cmdUI.m_nID = m_wndStatusBar.GetItemID(nPane);
-        cmdUI.m_nIndex = UINT(nPane);
-        cmdUI.DoUpdate(this, FALSE);
-    }
+    m_wndStatusBar.UpdatePanesFrom(this, 1, 3);
 }

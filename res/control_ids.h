@@ -130,6 +130,12 @@ constexpr UINT IDC_APPLIST_LIST = 1111;         // the names, in list order
 constexpr UINT IDC_APPLIST_TOOLBAR_HOST = 1070; // the static that holds the toolbar
 constexpr UINT IDC_APPLIST_TOOLBAR = 101;       // add, remove, up, down
 
+// The main record view: its tab control and the three views inside it.
+constexpr UINT IDC_RECORD_TABS = 111;
+constexpr UINT IDC_RECORD_LIST = 59648;
+constexpr UINT IDC_RECORD_MATRIX = 59649;
+constexpr UINT IDC_FILE_LIST = 59650;
+
 // The shortcut bar's lists inside the catalogue window.
 constexpr UINT IDC_APPLICATION_LIST = 59649;
 constexpr UINT IDC_TOOL_LIST = 59650;

@@ -9,6 +9,7 @@
 // Bitmaps.
 constexpr UINT IDB_PATH_COMBO = 101;          // 6 x 16 x 16: fixed, removable, CD-ROM, folder, open folder, RAM disk
 constexpr UINT IDB_ROW_TEXTURE_MIDDLE = 131;  // 300 x 112, the record list's row texture after its left edge
+constexpr UINT IDB_RECORD_TABS = 146;         // 4 x 16 x 16: list, large, middle and small views
 constexpr UINT IDB_GROUP_TABS = 149;          // 2 x 20 x 16: the group pane's tabs, groups and drives
 constexpr UINT IDB_SHOW_THUMBS_ON = 156;      // 15 x 7, "show thumbnails" button while it applies
 constexpr UINT IDB_HIDE_THUMBS_ON = 158;      // 15 x 7, "hide thumbnails" button while it applies

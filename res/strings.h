@@ -182,6 +182,18 @@ constexpr UINT IDS_LINK_VALID = 65062;          // "有効"
 constexpr UINT IDS_LINK_INVALID = 65063;        // "無効 （ﾘﾝｸ先のﾌｧｲﾙが見つかりません）"
 constexpr UINT IDS_FORMAT_OTHER_FILE = 65064;   // "%s ﾌｧｲﾙ"
 
+// The main record view: its tabs, the shown-field pane of the main window's
+// status bar, and the questions of the record commands.
+constexpr UINT IDS_LIST_VIEW = 57608;              // "List View"
+constexpr UINT IDS_LARGE_VIEW = 57610;             // "Large View"
+constexpr UINT IDS_MIDDLE_VIEW = 57611;            // "Middle View"
+constexpr UINT IDS_SMALL_VIEW = 57612;             // "Small View"
+constexpr UINT IDS_DELETE_RECORDS_QUESTION = 61609; // "%d　件のレコードを削除してもよろしいですか？"
+constexpr UINT IDS_NO_RECORDS_TO_DELETE = 61610;    // "削除するレコードはありません。"
+constexpr UINT IDS_SHOWN_FIELD_COUNT = 61689;       // "表示ﾌｨｰﾙﾄﾞ数  %d / 29"
+constexpr UINT IDS_RELINK_FOLDER_TITLE = 65074;     // the folder picker's title
+constexpr UINT IDS_RELINK_QUESTION = 65075;         // %d records, %s the folder
+
 // The file list's panes of the main window's status bar.
 constexpr UINT IDS_SELECTED_FILES = 61687; // "選択ﾌｧｲﾙ数  %d 個"
 constexpr UINT IDS_LISTED_FILES = 61688;   // "表示ﾌｧｲﾙ数  %d 個"

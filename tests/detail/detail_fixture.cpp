@@ -192,7 +192,6 @@ void DetailTest::TearDown()
     Settle();
     if (hub) {
         hub->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Settle();
     }
 }

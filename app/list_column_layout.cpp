@@ -1,26 +1,9 @@
 #include "app/list_column_layout.h"
 
+#include "app/info_list_ctrl.h"
 #include "app/paired_header_ctrl.h"
 
-#include <QTreeWidget>
-
 #include <algorithm>
-
-namespace {
-
-Qt::Alignment AlignmentOf(WORD nFormat)
-{
-    switch (nFormat) {
-    case HDF_RIGHT:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case HDF_CENTER:
-        return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-} // namespace
 
 CListColumnLayout::~CListColumnLayout()
 {
@@ -28,7 +11,7 @@ CListColumnLayout::~CListColumnLayout()
     m_arrFormats.clear();
 }
 
-void CListColumnLayout::Init(int nCount, QTreeWidget* pList, CPairedHeaderCtrl* pHeader)
+void CListColumnLayout::Init(int nCount, CInfoListCtrl* pList, CPairedHeaderCtrl* pHeader)
 {
     m_nColumns = std::max(nCount, 0);
     m_arrWidths.assign(size_t(m_nColumns), 0);
@@ -51,37 +34,25 @@ void CListColumnLayout::SetFormats(int nCount, const WORD* pFormats)
 
 BOOL CListColumnLayout::ApplyTitles(const QStringList& titles)
 {
-    ApplyListColumns(m_pList, m_pHeader, titles, m_arrWidths, m_arrFormats);
-    return TRUE;
-}
-
-void ApplyListColumns(QTreeWidget* pList, CPairedHeaderCtrl* pHeader, const QStringList& titles,
-                      const std::vector<WORD>& widths, const std::vector<WORD>& formats)
-{
-    const int nColumns = int(std::min(widths.size(), formats.size()));
-    if (pList) {
-        pList->clear();
-        pList->setColumnCount(nColumns);
+    if (m_pList) {
+        m_pList->clear();
+        m_pList->setColumnCount(m_nColumns);
     }
-    if (pHeader) {
-        for (int n = pHeader->GetItemCount() - 1; n >= 0; --n)
-            pHeader->DeleteItem(n);
+    if (m_pHeader) {
+        for (int n = m_pHeader->GetItemCount() - 1; n >= 0; --n)
+            m_pHeader->DeleteItem(n);
     }
-    for (int i = 0; i < nColumns; ++i) {
-        if (pList)
-            pList->setColumnWidth(i, widths[size_t(i)]);
-        if (pHeader) {
+    for (int i = 0; i < m_nColumns; ++i) {
+        if (m_pList)
+            m_pList->setColumnWidth(i, m_arrWidths[size_t(i)]);
+        if (m_pHeader) {
             HDITEM item;
             item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
-            item.cxy = widths[size_t(i)];
+            item.cxy = m_arrWidths[size_t(i)];
             item.pszText = titles.value(i);
-            item.fmt = formats[size_t(i)];
-            pHeader->InsertItem(i, &item);
+            item.fmt = m_arrFormats[size_t(i)];
+            m_pHeader->InsertItem(i, &item);
         }
     }
-}
-
-Qt::Alignment ColumnAlignment(const std::vector<WORD>& formats, int nColumn)
-{
-    return nColumn < int(formats.size()) ? AlignmentOf(formats[size_t(nColumn)]) : AlignmentOf(0);
+    return TRUE;
 }

@@ -9,19 +9,17 @@
 #include "platform/core/wintypes.h"
 
 #include <QStringList>
-#include <Qt>
-
 #include <vector>
 
+class CInfoListCtrl;
 class CPairedHeaderCtrl;
-class QTreeWidget;
 
 class CListColumnLayout {
 public:
     virtual ~CListColumnLayout();
 
     // nCount columns for that list and header; widths and formats start at 0.
-    void Init(int nCount, QTreeWidget* pList, CPairedHeaderCtrl* pHeader);
+    void Init(int nCount, CInfoListCtrl* pList, CPairedHeaderCtrl* pHeader);
     // Copy the first min(nCount, column count) values.
     void SetWidths(int nCount, const WORD* pWidths);
     void SetFormats(int nCount, const WORD* pFormats);
@@ -33,15 +31,6 @@ public:
     int m_nColumns = 0;
     std::vector<WORD> m_arrWidths;
     std::vector<WORD> m_arrFormats;
-    QTreeWidget* m_pList = nullptr;
+    CInfoListCtrl* m_pList = nullptr;
     CPairedHeaderCtrl* m_pHeader = nullptr;
 };
-
-// Builds the columns of a list and its header (either may be null) from
-// widths and formats, one column each, titled from titles (an empty title
-// where there is none): the list loses its rows, the header its items.
-void ApplyListColumns(QTreeWidget* pList, CPairedHeaderCtrl* pHeader, const QStringList& titles,
-                      const std::vector<WORD>& widths, const std::vector<WORD>& formats);
-
-// The alignment of the items of column nColumn.
-Qt::Alignment ColumnAlignment(const std::vector<WORD>& formats, int nColumn);

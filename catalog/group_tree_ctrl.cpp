@@ -84,6 +84,11 @@ CGroupTreeCtrl::CGroupTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     setMouseTracking(false);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* pItem) { OnSelChanged(pItem); });
+    m_editTimer.setSingleShot(true);
+    connect(&m_editTimer, &QTimer::timeout, this, [this] {
+        if (m_pEditItem && m_pEditItem == currentItem())
+            editItem(m_pEditItem);
+    });
 }
 
 CGroupTreeCtrl::~CGroupTreeCtrl() = default;
@@ -146,7 +151,8 @@ void CGroupTreeCtrl::ClearTree()
     const QSignalBlocker block(this);
     clear();
     m_hRoot = m_hCurrent = m_hDropItem = m_hDragItem = m_hDragStartHighlight = nullptr;
-    m_pPressItem = nullptr;
+    m_pPressItem = m_pEditItem = nullptr;
+    m_editTimer.stop();
     m_bIgnoreSelChange = FALSE;
 }
 
@@ -285,6 +291,8 @@ void CGroupTreeCtrl::MoveChildren(QTreeWidgetItem* pFrom, QTreeWidgetItem* pTo)
 
 void CGroupTreeCtrl::RemoveItem(QTreeWidgetItem* pItem)
 {
+    m_editTimer.stop();
+    m_pEditItem = nullptr;
     QTreeWidgetItem* pParent = pItem->parent();
     const std::unique_ptr<QTreeWidgetItem> pTaken(pParent ? pParent->takeChild(pParent->indexOfChild(pItem))
                                                           : takeTopLevelItem(indexOfTopLevelItem(pItem)));
@@ -505,14 +513,23 @@ void CGroupTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
     }
     if (QTreeWidgetItem* pItem = m_pPressItem) {
         m_pPressItem = nullptr;
-        // A click: on the group already chosen it starts the label edit.
-        if (pItem == currentItem() && pItem == GetDropHighlight())
-            editItem(pItem);
-        else
+        // A click: on the group already chosen it starts the label edit,
+        // unless it turns out to be the first half of a double-click.
+        if (pItem == currentItem() && pItem == GetDropHighlight()) {
+            m_pEditItem = pItem;
+            m_editTimer.start(QApplication::doubleClickInterval());
+        } else {
             setCurrentItem(pItem);
+        }
         return;
     }
     QTreeWidget::mouseReleaseEvent(event);
+}
+
+void CGroupTreeCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_editTimer.stop();
+    QTreeWidget::mouseDoubleClickEvent(event);
 }
 
 void CGroupTreeCtrl::BeginDrag(QTreeWidgetItem* pItem)

@@ -24,6 +24,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -84,6 +85,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
@@ -122,4 +124,8 @@ private:
     // A left press on a group, kept until it becomes a click or a drag.
     QTreeWidgetItem* m_pPressItem = nullptr;
     QPoint m_ptPress;
+    // A click on the chosen group edits its label once no second click
+    // follows.
+    QTreeWidgetItem* m_pEditItem = nullptr;
+    QTimer m_editTimer;
 };

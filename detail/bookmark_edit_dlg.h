@@ -50,7 +50,7 @@ public:
     long m_nSelectedBID = -1;
     CDetailToolBarView* m_pToolBarView = nullptr;
 
-protected:
+    // "閉じる" (and Enter), and Escape.
     void accept() override;
     void reject() override;
 

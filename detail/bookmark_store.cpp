@@ -75,7 +75,9 @@ bool SetRecordFlag(CLumarionDoc& doc, long nRecID, long nFlag)
 
 bool RecordHasBookmark(CBookmarkSet& set, long nRecID)
 {
-    if (!HasRows(set))
+    // Counted, not asked at the position: right after a delete the set
+    // stands on no row.
+    if (!set.IsOpen() || set.GetRecordCount() == 0)
         return false;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
         if (set.m_RecID == nRecID)
@@ -87,7 +89,7 @@ bool RecordHasBookmark(CBookmarkSet& set, long nRecID)
 // Moves to the bookmark's row; false (at the end) when there is none.
 bool SeekBookmark(CBookmarkSet& set, long nBID)
 {
-    if (!HasRows(set))
+    if (!set.IsOpen() || set.GetRecordCount() == 0)
         return false;
     for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
         if (set.m_BID == nBID)
@@ -176,11 +178,14 @@ long DeleteBookmarkRow(CLumarionDoc& doc, long nBID)
             nRecID = set.m_RecID;
             const long nSequence = set.m_Sequence;
             set.Delete();
-            for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
-                if (set.m_Sequence > nSequence) {
-                    set.Edit();
-                    set.m_Sequence = set.m_Sequence - 1;
-                    set.Update();
+            // The rows behind it move up one place.
+            if (set.GetRecordCount() > 0) {
+                for (set.MoveFirst(); !set.IsEOF(); set.MoveNext()) {
+                    if (set.m_Sequence > nSequence) {
+                        set.Edit();
+                        set.m_Sequence = set.m_Sequence - 1;
+                        set.Update();
+                    }
                 }
             }
         }

@@ -5,7 +5,8 @@
 #include "data/field_items.h"
 #include "detail/detail_font.h"
 #include "detail/detail_record.h"
-#include "detail/info_facts.h"
+#include "fileview/file_info_rows.h"
+#include "fileview/paths/file_kinds.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/core/string_table.h"
 #include "platform/core/winstyles.h"
@@ -27,47 +28,16 @@ constexpr int kHorizontalLine = 5;
 constexpr int kHorizontalPage = 20;
 constexpr int kVerticalLine = 2;
 constexpr int kVerticalPage = 10;
-constexpr WORD L = HDF_LEFT;
-constexpr WORD R = HDF_RIGHT;
-constexpr WORD C = HDF_CENTER;
 constexpr WORD kKindWidth = 120;
 
-struct KindColumns {
-    int nKind;
-    std::vector<UINT> titles; // after the format column
-    std::vector<WORD> formats; // the format column first
-};
-
-const KindColumns kKinds[] = {
-    {RECTYPE_IMAGE, {IDS_INFO_PIXEL_SIZE, IDS_INFO_COLORS, IDS_INFO_MEMORY_SIZE}, {L, C, R, R}},
-    {RECTYPE_SOUND, {IDS_INFO_PLAY_TIME, IDS_INFO_SAMPLE_RATE, IDS_INFO_CHANNELS}, {L, C, R, L}},
-    {RECTYPE_VIDEO, {IDS_INFO_PLAY_TIME, IDS_INFO_FRAMES, IDS_INFO_PIXEL_SIZE}, {L, C, R, C}},
-    {RECTYPE_PROGRAM, {IDS_INFO_VERSION, IDS_INFO_COMPANY, IDS_INFO_PRODUCT, IDS_INFO_TARGET_OS}, {L, R, L, L, L}},
-    {INFO_KIND_SHORTCUT, {IDS_INFO_LINK_TARGET, IDS_INFO_LINK_STATUS}, {L, L, L}},
-    {RECTYPE_OTHER, {IDS_INFO_ASSOCIATED_APP}, {L, L}},
-};
-
-// A column title: the string without a final full-width colon.
-QString Title(UINT nID)
-{
-    QString str = LoadResString(nID);
-    if (str.endsWith(QChar(0xFF1A)))
-        str.chop(1);
-    return str;
-}
-
-QStringList KindTitles(int nKind)
-{
-    for (const KindColumns& kind : kKinds) {
-        if (kind.nKind != nKind)
-            continue;
-        QStringList titles{Title(IDS_INFO_FORMAT)};
-        for (UINT nID : kind.titles)
-            titles << Title(nID);
-        return titles;
-    }
-    return {};
-}
+// The general columns: titles, alignments and widths.
+constexpr UINT kGeneralTitles[] = {IDS_INFO_FILE_NAME, IDS_INFO_LOCATION, IDS_IMPORT_COLUMN_SIZE, IDS_INFO_CREATED,
+                                   IDS_INFO_MODIFIED,  IDS_INFO_ACCESSED, IDS_INFO_READ_ONLY,     IDS_INFO_ARCHIVE,
+                                   IDS_INFO_HIDDEN,    IDS_INFO_SYSTEM};
+constexpr WORD kGeneralFormats[] = {HDF_LEFT,   HDF_LEFT,   HDF_RIGHT,  HDF_CENTER, HDF_CENTER,
+                                    HDF_CENTER, HDF_CENTER, HDF_CENTER, HDF_CENTER, HDF_CENTER};
+constexpr WORD kGeneralWidths[] = {120, 200, 100, 120, 120, 120, 32, 32, 32, 32};
+constexpr int kGeneralColumns = int(std::size(kGeneralTitles));
 
 void SetupList(CInfoListCtrl* pList, CPairedHeaderCtrl* pHeader, UINT nListID, UINT nHeaderID)
 {
@@ -104,15 +74,15 @@ CDetailInfoView::CDetailInfoView(QWidget* pParent)
     m_pKindHeader->Create(WS_CHILD | WS_VISIBLE, QRect(), viewport(), IDC_KIND_HEADER);
 
     // The general columns, created once.
-    m_generalFormats = {L, L, R, C, C, C, C, C, C, C};
-    const QStringList generalTitles{Title(IDS_INFO_FILE_NAME), Title(IDS_INFO_LOCATION), Title(IDS_IMPORT_COLUMN_SIZE),
-                                    Title(IDS_INFO_CREATED),   Title(IDS_INFO_MODIFIED), Title(IDS_INFO_ACCESSED),
-                                    Title(IDS_INFO_READ_ONLY), Title(IDS_INFO_ARCHIVE),  Title(IDS_INFO_HIDDEN),
-                                    Title(IDS_INFO_SYSTEM)};
-    ApplyListColumns(m_pGeneralList, m_pGeneralHeader, generalTitles, {120, 200, 100, 120, 120, 120, 32, 32, 32, 32},
-                     m_generalFormats);
+    m_layoutGeneral.Init(kGeneralColumns, m_pGeneralList, m_pGeneralHeader);
+    m_layoutGeneral.SetWidths(kGeneralColumns, kGeneralWidths);
+    m_layoutGeneral.SetFormats(kGeneralColumns, kGeneralFormats);
+    QStringList generalTitles;
+    for (UINT nTitle : kGeneralTitles)
+        generalTitles << InfoColumnTitle(nTitle);
+    m_layoutGeneral.ApplyTitles(generalTitles);
     InitLayouts();
-    ShowKindColumns(RECTYPE_IMAGE);
+    ShowKindColumns(FILE_KIND_IMAGE);
 
     horizontalScrollBar()->setSingleStep(kHorizontalLine);
     verticalScrollBar()->setSingleStep(kVerticalLine);
@@ -136,15 +106,23 @@ CDetailInfoView::CDetailInfoView(QWidget* pParent)
 
 CDetailInfoView::~CDetailInfoView() = default;
 
+int InfoKindOf(const DetailRecord& record)
+{
+    if (record.Type == RECTYPE_PROGRAM && record.Extention.toUpper() != QLatin1String("EXE"))
+        return FILE_KIND_SHORTCUT;
+    return int(record.Type);
+}
+
 void CDetailInfoView::InitLayouts()
 {
-    for (const KindColumns& kind : kKinds) {
-        CListColumnLayout& layout = m_layouts[kind.nKind];
-        const int nColumns = int(kind.formats.size());
+    for (const int nKind : InfoKinds()) {
+        CListColumnLayout& layout = m_layouts[nKind];
+        const std::vector<WORD> formats = KindColumnFormats(nKind);
+        const int nColumns = int(formats.size());
         layout.Init(nColumns, m_pKindList, m_pKindHeader);
         const std::vector<WORD> widths(size_t(nColumns), kKindWidth);
         layout.SetWidths(nColumns, widths.data());
-        layout.SetFormats(nColumns, kind.formats.data());
+        layout.SetFormats(nColumns, formats.data());
     }
 }
 
@@ -160,7 +138,7 @@ void CDetailInfoView::ShowKindColumns(int nKind)
     auto it = m_layouts.find(nKind);
     if (it == m_layouts.end() || (nKind == m_nShownKind && m_pKindHeader->GetItemCount() > 0))
         return;
-    it->second.ApplyTitles(KindTitles(nKind));
+    it->second.ApplyTitles(KindColumnTitles(nKind));
     m_nShownKind = nKind;
 }
 
@@ -177,7 +155,7 @@ void CDetailInfoView::SetRow(CInfoListCtrl* pList, const QStringList& values, co
     auto* pItem = new QTreeWidgetItem(pList);
     for (int i = 0; i < pList->columnCount(); ++i) {
         pItem->setText(i, i < values.size() ? values[i] : QString());
-        pItem->setTextAlignment(i, ColumnAlignment(formats, i));
+        pItem->setTextAlignment(i, Qt::Alignment(AlignmentOfFormat(i < int(formats.size()) ? formats[size_t(i)] : HDF_LEFT)));
     }
 }
 
@@ -189,7 +167,7 @@ void CDetailInfoView::UpdateInfo()
         return;
     }
     const QString strPath = m_pRecord->OriginalPath;
-    const QStringList general = GeneralRowValues(m_pRecord->OriginalName, strPath);
+    const QStringList general = GeneralRowTexts(m_pRecord->OriginalName, strPath);
     if (general.isEmpty()) {
         m_strError = LoadResString(IDS_FILE_NOT_FOUND).replace(QLatin1String("%s"), strPath);
         ShowControls(false);
@@ -197,12 +175,20 @@ void CDetailInfoView::UpdateInfo()
         return;
     }
     ShowControls(true);
-    SetRow(m_pGeneralList, general, m_generalFormats);
+    SetRow(m_pGeneralList, general, m_layoutGeneral.m_arrFormats);
     const int nKind = InfoKindOf(*m_pRecord);
     ShowKindColumns(nKind);
     auto it = m_layouts.find(nKind);
-    SetRow(m_pKindList, KindRowValues(nKind, *m_pRecord, strPath),
-           it != m_layouts.end() ? it->second.m_arrFormats : std::vector<WORD>{});
+    // A video's facts are the record's own.
+    const DetailRecord& record = *m_pRecord;
+    const QStringList kind = KindRowTexts(nKind, strPath, record.Extention, [&record](VideoInfoRequest* pRequest) {
+        pRequest->m_nPlayTime = record.PlayTime;
+        pRequest->m_nFrames = record.FrameNum;
+        pRequest->m_nWidth = record.Width;
+        pRequest->m_nHeight = record.Height;
+        return true;
+    });
+    SetRow(m_pKindList, kind, it != m_layouts.end() ? it->second.m_arrFormats : std::vector<WORD>{});
     UpdateScrollRanges();
     viewport()->update();
 }

@@ -2,9 +2,12 @@
 // The "Infomation" tab of the detail window: facts about the record's file
 // read from the disk each time a record is shown. Two pairs of a header and
 // a one-row list: the general facts (name, place, size, times, attributes)
-// and the facts of the file's kind (info_facts.h). The column widths of
-// each kind are kept while the window lives; a file that is gone shows
-// only the not-found message.
+// and the facts of the file's kind, as the file information view shows
+// them (fileview/file_info_rows.h), the kind being the record's: its Type,
+// or a shortcut for a program record whose extension is not "EXE"; a video
+// record's play time, frames and size are its own stored facts. The column
+// widths of each kind are kept while the window lives; a file that is gone
+// shows only the not-found message.
 //
 // The view scrolls its four controls itself: sideways by 5 pixels a line
 // and 20 a page over the width of the wider header, and, when the view is
@@ -22,6 +25,9 @@
 class CInfoListCtrl;
 class CPairedHeaderCtrl;
 struct DetailRecord;
+
+// The kind the tab shows for a record.
+int InfoKindOf(const DetailRecord& record);
 
 class CDetailInfoView : public QAbstractScrollArea, public CView {
 public:
@@ -61,7 +67,7 @@ private:
     // Rebuilds the kind columns from the kind's layout when it is not shown.
     void ShowKindColumns(int nKind);
     void ShowControls(bool bShow);
-    void SetRow(CInfoListCtrl* pList, const QStringList& values, const std::vector<WORD>& formats);
+    static void SetRow(CInfoListCtrl* pList, const QStringList& values, const std::vector<WORD>& formats);
     void LayoutControls();
     void UpdateScrollRanges();
     void OnHeaderWidthChanged(const struct NMHEADER* pHeader);
@@ -70,8 +76,8 @@ private:
     CInfoListCtrl* m_pGeneralList;
     CPairedHeaderCtrl* m_pKindHeader;
     CInfoListCtrl* m_pKindList;
+    CListColumnLayout m_layoutGeneral;
     std::map<int, CListColumnLayout> m_layouts;
-    std::vector<WORD> m_generalFormats;
     int m_nShownKind = 0;
     QString m_strError;
 };

@@ -1,9 +1,11 @@
 #include "fileview/file_info_rows.h"
 
+#include "app/paired_header_ctrl.h"
 #include "data/sound_length.h"
 #include "fileview/launch/shortcut_link.h"
 #include "fileview/paths/pe_version.h"
 #include "fileview/paths/shell_assoc.h"
+#include "platform/files/wave_format.h"
 #include "platform/imaging/imaging.h"
 #include "res/messages.h"
 #include "res/strings.h"
@@ -18,6 +20,51 @@
 #include <sys/stat.h>
 
 namespace {
+
+struct Column {
+    UINT nTitle;
+    WORD nFormat;
+};
+
+// Each kind's columns, in order.
+struct KindColumns {
+    int nKind;
+    std::vector<Column> columns;
+};
+const KindColumns kKindColumns[] = {
+    {FILE_KIND_IMAGE,
+     {{IDS_INFO_FORMAT, HDF_LEFT},
+      {IDS_INFO_PIXEL_SIZE, HDF_CENTER},
+      {IDS_INFO_COLORS, HDF_RIGHT},
+      {IDS_INFO_MEMORY_SIZE, HDF_RIGHT}}},
+    {FILE_KIND_SOUND,
+     {{IDS_INFO_FORMAT, HDF_LEFT},
+      {IDS_INFO_PLAY_TIME, HDF_CENTER},
+      {IDS_INFO_SAMPLE_RATE, HDF_RIGHT},
+      {IDS_INFO_CHANNELS, HDF_LEFT}}},
+    {FILE_KIND_VIDEO,
+     {{IDS_INFO_FORMAT, HDF_LEFT},
+      {IDS_INFO_PLAY_TIME, HDF_CENTER},
+      {IDS_INFO_FRAMES, HDF_RIGHT},
+      {IDS_INFO_PIXEL_SIZE, HDF_CENTER}}},
+    {FILE_KIND_PROGRAM,
+     {{IDS_INFO_FORMAT, HDF_LEFT},
+      {IDS_INFO_VERSION, HDF_RIGHT},
+      {IDS_INFO_COMPANY, HDF_LEFT},
+      {IDS_INFO_PRODUCT, HDF_LEFT},
+      {IDS_INFO_TARGET_OS, HDF_LEFT}}},
+    {FILE_KIND_SHORTCUT, {{IDS_INFO_FORMAT, HDF_LEFT}, {IDS_INFO_LINK_TARGET, HDF_LEFT}, {IDS_INFO_LINK_STATUS, HDF_LEFT}}},
+    {FILE_KIND_OTHER, {{IDS_INFO_FORMAT, HDF_LEFT}, {IDS_INFO_ASSOCIATED_APP, HDF_LEFT}}},
+};
+
+const KindColumns& ColumnsOf(int nKind)
+{
+    for (const KindColumns& kind : kKindColumns) {
+        if (kind.nKind == nKind)
+            return kind;
+    }
+    return kKindColumns[std::size(kKindColumns) - 1];
+}
 
 QString YesNo(bool b)
 {
@@ -120,6 +167,37 @@ QStringList OtherRow(const QString& strExt)
 
 } // namespace
 
+std::span<const int> InfoKinds()
+{
+    static const int kKinds[] = {FILE_KIND_IMAGE,   FILE_KIND_SOUND,    FILE_KIND_VIDEO,
+                                 FILE_KIND_PROGRAM, FILE_KIND_SHORTCUT, FILE_KIND_OTHER};
+    return kKinds;
+}
+
+QString InfoColumnTitle(UINT nID)
+{
+    QString strTitle = LoadResString(nID);
+    if (strTitle.endsWith(QChar(0xFF1A)))
+        strTitle.chop(1);
+    return strTitle;
+}
+
+QStringList KindColumnTitles(int nKind)
+{
+    QStringList titles;
+    for (const Column& column : ColumnsOf(nKind).columns)
+        titles << InfoColumnTitle(column.nTitle);
+    return titles;
+}
+
+std::vector<WORD> KindColumnFormats(int nKind)
+{
+    std::vector<WORD> formats;
+    for (const Column& column : ColumnsOf(nKind).columns)
+        formats.push_back(column.nFormat);
+    return formats;
+}
+
 QStringList GeneralRowTexts(const QString& strName, const QString& strPath)
 {
     struct stat st {};
@@ -138,22 +216,33 @@ QStringList GeneralRowTexts(const QString& strName, const QString& strPath)
             YesNo(false)};
 }
 
+QString PlayTimeText(long nSeconds)
+{
+    if (nSeconds == -1)
+        return QStringLiteral("-- : -- : --");
+    return QString::asprintf("%02ld : %02ld : %02ld", nSeconds / 3600, (nSeconds % 3600) / 60, nSeconds % 60);
+}
+
+long SoundSeconds(long nMilliseconds)
+{
+    return nMilliseconds == -1 ? -1 : std::max(nMilliseconds / 1000, 1L);
+}
+
+long VideoSeconds(long nMilliseconds)
+{
+    return nMilliseconds == -1 ? -1 : nMilliseconds / 1000;
+}
+
 WaveHeaderTexts ReadWaveHeader(const QString& strPath)
 {
     WaveHeaderTexts texts;
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    files::WaveFormat format;
+    if (!files::ReadWaveFormat(strPath, &format))
         return texts;
-    const QByteArray head = file.read(40);
-    if (head.size() < 40)
-        return texts;
-    const auto byte = [&head](int i) { return std::uint32_t(std::uint8_t(head[i])); };
-    const std::uint32_t nRate = byte(24) | byte(25) << 8 | byte(26) << 16 | byte(27) << 24;
-    texts.strSampleRate = QString::number(nRate / 1000) + QStringLiteral("kHz");
-    const int nChannels = int(byte(22));
-    if (nChannels == 1 || nChannels == 2)
-        texts.strChannels = LoadResString(nChannels == 1 ? IDS_CHANNELS_MONO : IDS_CHANNELS_STEREO)
-                                .replace(QLatin1String("%d"), QString::number(byte(34)));
+    texts.strSampleRate = QString::number(format.nSampleRate / 1000) + QStringLiteral("kHz");
+    if (format.nChannels == 1 || format.nChannels == 2)
+        texts.strChannels = LoadResString(format.nChannels == 1 ? IDS_CHANNELS_MONO : IDS_CHANNELS_STEREO)
+                                .replace(QLatin1String("%d"), QString::number(format.nBitsPerSample));
     return texts;
 }
 

@@ -9,15 +9,29 @@
 // hidden a name that starts with a dot; files here carry no archive or
 // system attribute, so those two are always "No".
 
-#include "data/play_time.h"
 #include "fileview/paths/file_kinds.h"
+
+#include "platform/core/wintypes.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <span>
+#include <vector>
 
 struct VideoInfoRequest;
+
+// The kinds with a row of their own, in order: picture, sound, video,
+// program, shortcut, other.
+std::span<const int> InfoKinds();
+// The columns of a kind's row, the format column first: the titles (a
+// title written with a final "：" without it) and the alignments (HDF_*);
+// any other kind has the columns of "other".
+QStringList KindColumnTitles(int nKind);
+std::vector<WORD> KindColumnFormats(int nKind);
+// A column title from the string table, without a final "：".
+QString InfoColumnTitle(UINT nID);
 
 // The general row: name, full path, "%ld Byte", created, modified,
 // accessed ("%Y/%m/%d %H:%M:%S", local time; "" when the system keeps no
@@ -25,12 +39,19 @@ struct VideoInfoRequest;
 // Empty when the file's status cannot be read.
 QStringList GeneralRowTexts(const QString& strName, const QString& strPath);
 
+// Play times: the column text of whole seconds ("%02d : %02d : %02d", or
+// "-- : -- : --" for -1); a sound's milliseconds as seconds (-1 stays -1,
+// anything else at least 1); a video's milliseconds as seconds (-1 stays
+// -1, under a second gives 0).
+QString PlayTimeText(long nSeconds);
+long SoundSeconds(long nMilliseconds);
+long VideoSeconds(long nMilliseconds);
 
 // The sample rate ("44kHz") and channel ("ｽﾃﾚｵ (16ﾋﾞｯﾄ)") columns of a wave
-// file, from the canonical 44-byte header: the rate at byte 24, the channel
-// count at byte 22, the bits per sample at byte 34. Both empty for a file
-// shorter than 40 bytes; the channel column empty for other than 1 or 2
-// channels.
+// file, from its "fmt " chunk, found by walking the file's chunks
+// (platform/files/wave_format.h). Both empty for a file that is no wave
+// file or whose format chunk cannot be read whole; the channel column empty
+// for other than 1 or 2 channels.
 struct WaveHeaderTexts {
     QString strSampleRate;
     QString strChannels;

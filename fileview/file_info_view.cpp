@@ -25,11 +25,6 @@ constexpr UINT IDC_INFO_KIND_LIST = 104;
 constexpr UINT IDC_INFO_GENERAL_HEADER = 105;
 constexpr UINT IDC_INFO_KIND_HEADER = 106;
 
-struct Column {
-    UINT nTitle;
-    WORD nFormat;
-};
-
 // The general row's columns: title, alignment, width.
 struct GeneralColumn {
     UINT nTitle;
@@ -44,64 +39,7 @@ constexpr GeneralColumn kGeneralColumns[] = {
     {IDS_INFO_HIDDEN, HDF_CENTER, 32},     {IDS_INFO_SYSTEM, HDF_CENTER, 32},
 };
 
-// Each kind's columns, in order.
-struct KindColumns {
-    int nKind;
-    std::vector<Column> columns;
-};
-const KindColumns kKindColumns[] = {
-    {FILE_KIND_IMAGE,
-     {{IDS_INFO_FORMAT, HDF_LEFT},
-      {IDS_INFO_PIXEL_SIZE, HDF_CENTER},
-      {IDS_INFO_COLORS, HDF_RIGHT},
-      {IDS_INFO_MEMORY_SIZE, HDF_RIGHT}}},
-    {FILE_KIND_SOUND,
-     {{IDS_INFO_FORMAT, HDF_LEFT},
-      {IDS_INFO_PLAY_TIME, HDF_CENTER},
-      {IDS_INFO_SAMPLE_RATE, HDF_RIGHT},
-      {IDS_INFO_CHANNELS, HDF_LEFT}}},
-    {FILE_KIND_VIDEO,
-     {{IDS_INFO_FORMAT, HDF_LEFT},
-      {IDS_INFO_PLAY_TIME, HDF_CENTER},
-      {IDS_INFO_FRAMES, HDF_RIGHT},
-      {IDS_INFO_PIXEL_SIZE, HDF_CENTER}}},
-    {FILE_KIND_PROGRAM,
-     {{IDS_INFO_FORMAT, HDF_LEFT},
-      {IDS_INFO_VERSION, HDF_RIGHT},
-      {IDS_INFO_COMPANY, HDF_LEFT},
-      {IDS_INFO_PRODUCT, HDF_LEFT},
-      {IDS_INFO_TARGET_OS, HDF_LEFT}}},
-    {FILE_KIND_SHORTCUT, {{IDS_INFO_FORMAT, HDF_LEFT}, {IDS_INFO_LINK_TARGET, HDF_LEFT}, {IDS_INFO_LINK_STATUS, HDF_LEFT}}},
-    {FILE_KIND_OTHER, {{IDS_INFO_FORMAT, HDF_LEFT}, {IDS_INFO_ASSOCIATED_APP, HDF_LEFT}}},
-};
-
 constexpr WORD kKindWidth = 120;
-
-const KindColumns& ColumnsOf(int nKind)
-{
-    for (const KindColumns& kind : kKindColumns) {
-        if (kind.nKind == nKind)
-            return kind;
-    }
-    return kKindColumns[std::size(kKindColumns) - 1];
-}
-
-// A title written with a final "：" is used without it.
-QString Title(UINT nID)
-{
-    QString strTitle = LoadResString(nID);
-    if (strTitle.endsWith(QChar(0xFF1A)))
-        strTitle.chop(1);
-    return strTitle;
-}
-
-QStringList TitlesOf(const KindColumns& kind)
-{
-    QStringList titles;
-    for (const Column& column : kind.columns)
-        titles << Title(column.nTitle);
-    return titles;
-}
 
 void PrepareList(CInfoListCtrl& list, QWidget* pParent, UINT nID)
 {
@@ -122,14 +60,12 @@ void PrepareList(CInfoListCtrl& list, QWidget* pParent, UINT nID)
 
 CFileInfoView::CFileInfoView(QWidget* parent) : QScrollArea(parent), m_pCanvas(new QWidget)
 {
-    for (const KindColumns& kind : kKindColumns) {
-        CListColumnLayout* pLayout = LayoutOf(kind.nKind);
-        const int nCount = int(kind.columns.size());
+    for (const int nKind : InfoKinds()) {
+        CListColumnLayout* pLayout = LayoutOf(nKind);
+        const std::vector<WORD> formats = KindColumnFormats(nKind);
+        const int nCount = int(formats.size());
         pLayout->Init(nCount, &m_listKind, &m_hdrKind);
         const std::vector<WORD> widths(size_t(nCount), kKindWidth);
-        std::vector<WORD> formats;
-        for (const Column& column : kind.columns)
-            formats.push_back(column.nFormat);
         pLayout->SetWidths(nCount, widths.data());
         pLayout->SetFormats(nCount, formats.data());
     }
@@ -182,7 +118,7 @@ void CFileInfoView::InitGeneralList()
         HDITEM item;
         item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
         item.cxy = column.nWidth;
-        item.pszText = Title(column.nTitle);
+        item.pszText = InfoColumnTitle(column.nTitle);
         item.fmt = column.nFormat;
         m_hdrGeneral.InsertItem(i, &item);
     }
@@ -191,7 +127,7 @@ void CFileInfoView::InitGeneralList()
 
 void CFileInfoView::InitKindList()
 {
-    m_layoutImage.ApplyTitles(TitlesOf(ColumnsOf(FILE_KIND_IMAGE)));
+    m_layoutImage.ApplyTitles(KindColumnTitles(FILE_KIND_IMAGE));
     SetRow(m_listKind, {}, m_layoutImage.m_arrFormats);
 }
 
@@ -296,7 +232,7 @@ void CFileInfoView::ShowKindPanel()
 
 void CFileInfoView::SetupKindColumns(int nKind)
 {
-    LayoutOf(nKind)->ApplyTitles(TitlesOf(ColumnsOf(nKind)));
+    LayoutOf(nKind)->ApplyTitles(KindColumnTitles(nKind));
     SetRow(m_listKind, {}, LayoutOf(nKind)->m_arrFormats);
     UpdateScrollSizes();
 }

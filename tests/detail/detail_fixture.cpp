@@ -192,6 +192,7 @@ void DetailTest::TearDown()
     Settle();
     if (hub) {
         hub->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Settle();
     }
 }

@@ -5,6 +5,7 @@
 #include "app/settings/settings_globals.h"
 #include "data/field_items.h"
 #include "detail/detail_data_view.h"
+#include "detail/detail_multi_view.h"
 #include "detail/operation_view.h"
 #include "media/detail_view.h"
 #include "tests/detail/detail_fixture.h"
@@ -61,6 +62,12 @@ TEST_F(ScreenshotTest, PictureVideoAndProgramRecords)
     ASSERT_TRUE(Open(2));
     const QImage imgProgram = Shot(QStringLiteral("program"));
     EXPECT_EQ(Detail()->GetOperationView()->m_nMode, UINT(RECTYPE_PROGRAM));
+
+    // The information tab and the Date page of the picture.
+    ASSERT_TRUE(Open(0));
+    Detail()->GetMultiView()->ActivateTab(1);
+    Detail()->GetDataView()->ShowPage(3);
+    Shot(QStringLiteral("picture-info-date"));
 
     for (const QImage* p : {&imgPicture, &imgVideo, &imgProgram}) {
         ASSERT_FALSE(p->isNull());

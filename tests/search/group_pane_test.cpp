@@ -192,10 +192,13 @@ TEST_F(GroupPaneTest, ARenameKeepsNamesUniqueWhateverTheirCase)
     pTree->editItem(pTree->GetRootItem());
     EXPECT_EQ(pTree->viewport()->findChild<QLineEdit*>(), nullptr);
 
-    // Edited in place: the new name reaches the table and the main window.
-    pTree->editItem(Item("Sky"));
+    // A second click on the chosen group edits its label in place; the new
+    // name reaches the table and the main window.
+    Click("Sky");
+    Click("Sky");
+    EXPECT_EQ(pTree->viewport()->findChild<QLineEdit*>(), nullptr) << "not before a double-click could come";
+    ASSERT_TRUE(cattest::WaitUntil([&] { return pTree->viewport()->findChild<QLineEdit*>() != nullptr; }));
     auto* pEditor = pTree->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(pEditor, nullptr);
     pEditor->setText("Heaven");
     QTest::keyClick(pEditor, Qt::Key_Return);
     Settle();

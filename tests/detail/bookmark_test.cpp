@@ -1,0 +1,284 @@
+// Bookmarks: added for the shown record under the name the setting
+// chooses, followed, deleted, and edited in the editor (renamed, reordered,
+// hidden, deleted); the rows and each record's bookmark flag round-trip in
+// table Bookmark, renumbering is all or nothing, and the set's filter is
+// back on every way out.
+
+#include "app/settings/settings_globals.h"
+#include "data/bookmark_set.h"
+#include "data/field_items.h"
+#include "detail/bookmark_edit_dlg.h"
+#include "detail/bookmark_name.h"
+#include "detail/detail_toolbar_view.h"
+#include "res/command_ids.h"
+#include "res/messages.h"
+#include "res/strings.h"
+#include "tests/detail/detail_fixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+
+using namespace detailtest;
+
+namespace {
+
+struct Row {
+    long recId;
+    QString name;
+    long sequence;
+    bool show;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Row& r)
+{
+    return os << "{" << r.recId << ", " << r.name.toStdString() << ", " << r.sequence << ", " << r.show << "}";
+}
+
+class BookmarkTest : public DetailTest {
+protected:
+    void OpenThree()
+    {
+        std::vector<Record> records(3);
+        for (int i = 0; i < 3; ++i) {
+            records[size_t(i)].path = PicturePath(QStringLiteral("b%1.png").arg(i), 20, 20);
+            records[size_t(i)].title = QStringLiteral("Title %1").arg(i);
+            records[size_t(i)].num1 = 100 + i;
+        }
+        OpenCatalog(records);
+        ASSERT_TRUE(Open(0));
+    }
+    // Bookmark in list order.
+    std::vector<Row> Rows()
+    {
+        std::vector<Row> rows;
+        CBookmarkSet set(hub->Doc()->m_pDatabase.get());
+        set.m_strSort = QStringLiteral("[Sequence]");
+        set.Open();
+        for (; !set.IsEOF(); set.MoveNext())
+            rows.push_back(Row{set.m_RecID, set.m_Name, set.m_Sequence, set.m_IsShow != FALSE});
+        set.Close();
+        return rows;
+    }
+    QStringList ComboTexts()
+    {
+        QStringList texts;
+        QComboBox* pCombo = ToolBar()->GetBookmarkCombo();
+        for (int i = 0; i < pCombo->count(); ++i)
+            texts << pCombo->itemText(i);
+        return texts;
+    }
+    CDetailToolBarView* ToolBar() { return Detail()->GetToolBarView(); }
+    // Adds a bookmark for each row in turn (the last one ends up first).
+    void AddForRows(std::initializer_list<int> rows)
+    {
+        for (int nRow : rows) {
+            ASSERT_TRUE(Open(nRow));
+            Run(ID_BOOKMARK_ADD);
+        }
+    }
+    // Runs the editor; act works on it while it is up.
+    void Edit(const std::function<void(CBookmarkEditDlg*)>& act)
+    {
+        QTimer::singleShot(0, [act] {
+            auto* pDlg = dynamic_cast<CBookmarkEditDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDlg, nullptr);
+            act(pDlg);
+        });
+        Run(ID_BOOKMARK_EDIT);
+    }
+};
+
+TEST_F(BookmarkTest, TheNameComesFromTheChosenField)
+{
+    OpenThree();
+    const DetailRecord& r = Detail()->GetRecord();
+    struct Case {
+        int nItem;
+        QString expected;
+    };
+    const Case cases[] = {
+        {ITEM_ORIGINAL_NAME, QStringLiteral("b0.png")},
+        {ITEM_TITLE, QStringLiteral("Title 0")},
+        {ITEM_ORIGINAL_PATH, r.OriginalPath},
+        {ITEM_NUM_FIELD1, QStringLiteral("100")},
+        {ITEM_FILE_SIZE, QStringLiteral("b0.png")}, // not a name field: the file name
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultBookmarkName(r, c.nItem), c.expected) << c.nItem;
+
+    g_nDefaultBookmark = ITEM_TITLE;
+    Run(ID_BOOKMARK_ADD);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{1, QStringLiteral("Title 0"), 0, true}}));
+    EXPECT_EQ(ComboTexts(), QStringList{QStringLiteral("Title 0")});
+}
+
+TEST_F(BookmarkTest, AddingPutsTheNewOneFirstAndFlagsItsRecordOnce)
+{
+    OpenThree();
+    AddForRows({0, 1, 0});
+    EXPECT_EQ(Rows(), (std::vector<Row>{{1, QStringLiteral("b0.png"), 0, true},
+                                        {2, QStringLiteral("b1.png"), 1, true},
+                                        {1, QStringLiteral("b0.png"), 2, true}}));
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 1).reserved3, 1);
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 2).reserved3, 1);
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 3).reserved3, 0);
+    EXPECT_EQ(ToolBar()->GetBookmarkCombo()->currentIndex(), 0);
+}
+
+TEST_F(BookmarkTest, FollowingABookmarkMovesTheWindowThroughTheCatalogue)
+{
+    OpenThree();
+    AddForRows({1});
+    ASSERT_TRUE(Open(2));
+    hub->gotoRows.clear();
+    Run(ID_BOOKMARK_GOTO);
+    EXPECT_EQ(hub->gotoRows, (std::vector<int>{1}));
+    EXPECT_EQ(Detail()->GetRecord().ID, 2);
+    // The record already shown: nothing is asked.
+    Run(ID_BOOKMARK_GOTO);
+    EXPECT_EQ(hub->gotoRows, (std::vector<int>{1}));
+
+    // Outside the current result: beep and the message.
+    ASSERT_TRUE(Open(2));
+    hub->Doc()->m_strSearchFilter = QStringLiteral("[ID] = 3");
+    hub->Doc()->Requery(TRUE);
+    Settle();
+    ASSERT_NE(Detail(), nullptr);
+    EXPECT_EQ(Detail()->m_nCurrentRow, 0);
+    ui.Clear();
+    Run(ID_BOOKMARK_GOTO);
+    ASSERT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(ui.boxes.first(), LoadResString(IDS_BOOKMARK_NOT_IN_RESULT));
+    EXPECT_FALSE(ui.beeps.empty());
+}
+
+TEST_F(BookmarkTest, DeletingClosesTheGapAndClearsTheFlagWithTheLastOne)
+{
+    OpenThree();
+    AddForRows({0, 1, 2}); // list: 3, 2, 1
+    // The middle one.
+    ToolBar()->GetBookmarkCombo()->setCurrentIndex(1);
+    Run(ID_BOOKMARK_DELETE);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{3, QStringLiteral("b2.png"), 0, true}, {1, QStringLiteral("b0.png"), 1, true}}));
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 2).reserved3, 0);
+    EXPECT_EQ(ComboTexts(), (QStringList{QStringLiteral("b2.png"), QStringLiteral("b0.png")}));
+    EXPECT_EQ(ToolBar()->GetBookmarkCombo()->currentIndex(), 0);
+    // Down to none.
+    Run(ID_BOOKMARK_DELETE);
+    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_EQ(ComboTexts().size(), 1);
+    Run(ID_BOOKMARK_DELETE);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 1).reserved3, 0);
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 3).reserved3, 0);
+}
+
+TEST_F(BookmarkTest, TheEditorRenamesReordersHidesAndDeletesOnOk)
+{
+    OpenThree();
+    AddForRows({0, 1, 2}); // list: 3, 2, 1
+    ToolBar()->GetBookmarkCombo()->setCurrentIndex(0);
+    Edit([](CBookmarkEditDlg* pDlg) {
+        QListWidget* pList = pDlg->GetList();
+        ASSERT_EQ(pList->count(), 3);
+        // The bookmark chosen in the toolbar is selected, its name editable.
+        EXPECT_EQ(pList->currentRow(), 0);
+        EXPECT_FALSE(pDlg->GetNameEdit()->isReadOnly());
+        // As typed: the edit reports it as the user's.
+        pDlg->GetNameEdit()->setText(QStringLiteral("三番目"));
+        emit pDlg->GetNameEdit()->textEdited(QStringLiteral("三番目"));
+        // Down one place, then hide the one now first.
+        pDlg->MoveSelectedDown();
+        pList->item(0)->setCheckState(Qt::Unchecked);
+        // Delete the last one.
+        pList->clearSelection();
+        pList->item(2)->setSelected(true);
+        pDlg->DeleteSelectedBookmarks();
+        pDlg->accept();
+    });
+    EXPECT_EQ(Rows(), (std::vector<Row>{{2, QStringLiteral("b1.png"), 0, false},
+                                        {3, QStringLiteral("三番目"), 1, true}}));
+    // Record 1 lost its only bookmark.
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 1).reserved3, 0);
+    // The toolbar lists the shown ones only.
+    EXPECT_EQ(ComboTexts(), QStringList{QStringLiteral("三番目")});
+}
+
+TEST_F(BookmarkTest, EscapeWritesNothingButTheListForgetsWhatWasDeleted)
+{
+    OpenThree();
+    AddForRows({0, 1});
+    Edit([](CBookmarkEditDlg* pDlg) {
+        QListWidget* pList = pDlg->GetList();
+        pList->setCurrentRow(0);
+        pDlg->GetNameEdit()->end(false);
+        QTest::keyClicks(pDlg->GetNameEdit(), QStringLiteral(" renamed"));
+        pList->clearSelection();
+        pList->item(1)->setSelected(true);
+        pDlg->DeleteSelectedBookmarks();
+        pDlg->reject();
+    });
+    EXPECT_EQ(Rows(), (std::vector<Row>{{2, QStringLiteral("b1.png"), 0, true}}));
+    EXPECT_EQ(ComboTexts(), QStringList{QStringLiteral("b1.png")});
+}
+
+TEST_F(BookmarkTest, EditorCommandsWithoutTheRightSelectionBeep)
+{
+    OpenThree();
+    AddForRows({0, 1});
+    Edit([this](CBookmarkEditDlg* pDlg) {
+        pDlg->GetList()->clearSelection();
+        ui.Clear();
+        pDlg->DeleteSelectedBookmarks();
+        pDlg->MoveSelectedUp();
+        pDlg->GetList()->setCurrentRow(0);
+        pDlg->MoveSelectedUp();   // the first cannot go up
+        pDlg->GetList()->setCurrentRow(1);
+        pDlg->MoveSelectedDown(); // the last cannot go down
+        EXPECT_EQ(ui.beeps.size(), 4u);
+        pDlg->reject();
+    });
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+TEST_F(BookmarkTest, RenumberingIsAllOrNothing)
+{
+    OpenThree();
+    AddForRows({0, 1});
+    const std::vector<Row> before = Rows();
+    // The engine refuses to move the second bookmark down.
+    hub->Doc()->m_pDatabase->ExecuteSQL(QStringLiteral(
+        "CREATE TRIGGER refuse_renumber BEFORE UPDATE OF \"Sequence\" ON \"Bookmark\" "
+        "WHEN NEW.\"Sequence\" = 2 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui.Clear();
+    Run(ID_BOOKMARK_ADD);
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(Rows(), before);
+    EXPECT_EQ(ComboTexts().size(), 2);
+}
+
+TEST_F(BookmarkTest, ADeletedRecordTakesItsBookmarksAndTheFilterIsBackEvenOnFailure)
+{
+    OpenThree();
+    AddForRows({0, 1, 0}); // list: 1, 2, 1
+    ASSERT_TRUE(Open(2));
+    EXPECT_EQ(SendMessageTo(&frame, UM_RECORD_DELETED, 1, 0), 2);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{2, QStringLiteral("b1.png"), 1, true}}));
+    EXPECT_EQ(ComboTexts(), QStringList{QStringLiteral("b1.png")});
+    EXPECT_TRUE(hub->Doc()->m_bookmarkSet.m_strFilter.isEmpty());
+
+    hub->Doc()->m_pDatabase->ExecuteSQL(QStringLiteral(
+        "CREATE TRIGGER refuse_delete BEFORE DELETE ON \"Bookmark\" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui.Clear();
+    EXPECT_EQ(SendMessageTo(&frame, UM_RECORD_DELETED, 2, 0), 0);
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_TRUE(hub->Doc()->m_bookmarkSet.m_strFilter.isEmpty());
+    EXPECT_EQ(hub->Doc()->m_bookmarkSet.GetRecordCount(), 1);
+    EXPECT_EQ(ComboTexts(), QStringList{QStringLiteral("b1.png")});
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The operation panel: the group of buttons each kind of record shows, the
+// zoom toggles (one at a time, each telling the media view), the sticky fit
+// on a double-click, and the pause button that follows playback.
+
+#include "app/hover_button.h"
+#include "data/field_items.h"
+#include "detail/operation_view.h"
+#include "media/detail_view.h"
+#include "tests/detail/detail_fixture.h"
+#include "tests/media/media_fixtures.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtTest/QTest>
+
+using namespace detailtest;
+
+namespace {
+
+class OperationTest : public DetailTest {
+protected:
+    COperationView* Panel() { return Detail()->GetOperationView(); }
+    CDetailView* View() { return Detail()->GetDetailView(); }
+    std::vector<UINT> Visible()
+    {
+        std::vector<UINT> ids;
+        for (UINT nID : {1067u, 1048u, 1022u, 1023u, 1024u, 1068u, 1069u, 1070u, 1071u, 1072u, 1073u, 1074u, 1075u}) {
+            if (Panel()->GetButton(nID)->isVisibleTo(Panel()))
+                ids.push_back(nID);
+        }
+        return ids;
+    }
+    void Click(UINT nID) { QTest::mouseClick(Panel()->GetButton(nID), Qt::LeftButton); }
+};
+
+TEST_F(OperationTest, EachKindShowsItsGroup)
+{
+    Record picture;
+    picture.path = PicturePath(QStringLiteral("o.png"), 50, 40);
+    Record sound;
+    sound.type = RECTYPE_SOUND;
+    sound.path = fixtures::Wav();
+    Record video;
+    video.type = RECTYPE_VIDEO;
+    video.path = fixtures::Avi();
+    Record program;
+    program.type = RECTYPE_PROGRAM;
+    program.path = ProgramPath(QStringLiteral("run.EXE"));
+    Record other;
+    other.type = RECTYPE_OTHER;
+    other.path = ProgramPath(QStringLiteral("notes.txt"));
+    OpenCatalog({picture, sound, video, program, other});
+
+    const std::vector<std::vector<UINT>> expected = {
+        {1067, 1048, 1022, 1023, 1024},
+        {1069, 1070, 1071, 1072, 1073},
+        {1069, 1070, 1071, 1072, 1073, 1074, 1075},
+        {1068},
+        {1068},
+    };
+    for (int nRow = 0; nRow < 5; ++nRow) {
+        ASSERT_TRUE(Open(nRow));
+        EXPECT_EQ(Visible(), expected[size_t(nRow)]) << nRow;
+    }
+}
+
+TEST_F(OperationTest, ZoomTogglesAreExclusiveAndTellTheMediaView)
+{
+    Record picture;
+    picture.path = PicturePath(QStringLiteral("z.png"), 400, 300);
+    OpenCatalog({picture});
+    ASSERT_TRUE(Open(0));
+    Click(1067);
+    EXPECT_TRUE(Panel()->m_bZoomIn);
+    EXPECT_EQ(View()->GetZoomTool(), 1);
+    Click(1048);
+    EXPECT_FALSE(Panel()->m_bZoomIn);
+    EXPECT_TRUE(Panel()->m_bZoomOut);
+    EXPECT_FALSE(Panel()->GetButton(1067)->m_bLatched);
+    EXPECT_TRUE(Panel()->GetButton(1048)->m_bLatched);
+    EXPECT_EQ(View()->GetZoomTool(), 2);
+    // Pressed again: released, the tool with it.
+    Click(1048);
+    EXPECT_FALSE(Panel()->m_bZoomOut);
+    EXPECT_EQ(View()->GetZoomTool(), 0);
+    Click(1022);
+    EXPECT_EQ(View()->GetZoomTool(), 3);
+}
+
+TEST_F(OperationTest, ADoubleClickOnFitLocksItWithOneFit)
+{
+    Record picture;
+    picture.path = PicturePath(QStringLiteral("f.png"), 1600, 1200);
+    OpenCatalog({picture, picture});
+    ASSERT_TRUE(Open(0));
+    Detail()->resize(800, 600);
+    Settle();
+    View()->ZoomActualSize();
+    const float fActual = View()->GetZoomFactor();
+    // A double-click as the window system delivers it: press, release,
+    // double-click, release.
+    CHoverButton* pFit = Panel()->GetButton(1023);
+    QSignalSpy clicks(pFit, &QAbstractButton::clicked);
+    const QPointF pt(pFit->rect().center());
+    QTest::mouseClick(pFit, Qt::LeftButton, Qt::NoModifier, pt.toPoint());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, pt, pFit->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(pFit, &dbl);
+    QMouseEvent release(QEvent::MouseButtonRelease, pt, pFit->mapToGlobal(pt), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(pFit, &release);
+    Settle();
+    // One click fitted the picture; the double-click only locked the fit.
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_TRUE(Panel()->IsFitLocked());
+    EXPECT_TRUE(Panel()->GetButton(1023)->m_bLatched);
+    const float fFitted = View()->GetZoomFactor();
+    EXPECT_LT(fFitted, fActual);
+    // Locked: a click keeps the lock; the next record keeps it too and is
+    // fitted at once.
+    Click(1023);
+    EXPECT_TRUE(Panel()->IsFitLocked());
+    ASSERT_TRUE(Open(1));
+    WaitUntil([&] { return View()->GetZoomFactor() < fActual; });
+    EXPECT_TRUE(Panel()->IsFitLocked());
+    EXPECT_FLOAT_EQ(View()->GetZoomFactor(), fFitted);
+    // Actual size releases the lock.
+    Click(1024);
+    EXPECT_FALSE(Panel()->IsFitLocked());
+}
+
+TEST_F(OperationTest, PauseFollowsPlayback)
+{
+    Record video;
+    video.type = RECTYPE_VIDEO;
+    video.path = fixtures::Avi();
+    OpenCatalog({video});
+    ASSERT_TRUE(Open(0));
+    // Nothing plays: pause does nothing.
+    Click(1071);
+    EXPECT_FALSE(Panel()->m_bPaused);
+    Click(1069);
+    ASSERT_TRUE(WaitUntil([&] { return View()->IsVideoPlaying() != FALSE; }));
+    EXPECT_TRUE(Panel()->m_bPauseAvailable);
+    Click(1071);
+    EXPECT_TRUE(Panel()->m_bPaused);
+    EXPECT_TRUE(View()->IsVideoPaused());
+    Click(1070);
+    Settle();
+    EXPECT_FALSE(Panel()->m_bPaused);
+    EXPECT_FALSE(View()->IsVideoPlaying());
+}
+
+} // namespace

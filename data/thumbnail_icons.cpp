@@ -7,6 +7,7 @@
 
 #include "data/thumbnail_rules.h"
 #include "fileview/paths/path_names.h"
+#include "fileview/paths/shell_assoc.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -157,6 +158,18 @@ ThumbnailIcon FindThumbnailIcon(const QString& strIconFile, int /*nIconIndex*/, 
     if (result.icon.isNull())
         result.nFallbackId = bProgram ? IDI_THUMB_PROGRAM : IDI_THUMB_DOCUMENT;
     return result;
+}
+
+ThumbnailIcon FindFileTypeIcon(const QString& strPath)
+{
+    const QString strExt = GetExtension(strPath, TRUE);
+    int nIcon = 0;
+    QString strIconFile = GetDefaultIconPath(strExt, &nIcon);
+    if (strIconFile.isEmpty()) {
+        strIconFile = FindAssociatedApp(strExt);
+        nIcon = 0;
+    }
+    return FindThumbnailIcon(strIconFile, nIcon, FALSE);
 }
 
 QPixmap LoadThumbnailFallbackIcon(UINT nId)

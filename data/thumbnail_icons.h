@@ -37,6 +37,11 @@ struct ThumbnailIcon {
 // replaced.
 ThumbnailIcon FindThumbnailIcon(const QString& strIconFile, int nIconIndex, BOOL bProgram);
 
+// The icon a file shows by its type (sounds, other files, videos that
+// cannot be opened): the type's default icon, or when the type names none,
+// the icon of the program associated with it.
+ThumbnailIcon FindFileTypeIcon(const QString& strPath);
+
 // One of the program's own icons by id (a null pixmap for an unknown id).
 QPixmap LoadThumbnailFallbackIcon(UINT nId);
 

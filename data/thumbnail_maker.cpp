@@ -67,7 +67,12 @@ BOOL CThumbnailMaker::MakeThumbnailFromBitmap(CMainSet* pSet, QByteArray* phThum
 BOOL CThumbnailMaker::MakeIconThumbnail(const QString& strIconFile, int nIconIndex, CMainSet* pSet,
                                         QByteArray* phThumb, BOOL bProgram) const
 {
-    const QImage picture = RenderIconThumbnail(FindThumbnailIcon(strIconFile, nIconIndex, bProgram));
+    return StoreIconThumbnail(FindThumbnailIcon(strIconFile, nIconIndex, bProgram), pSet, phThumb);
+}
+
+BOOL CThumbnailMaker::StoreIconThumbnail(const ThumbnailIcon& icon, CMainSet* pSet, QByteArray* phThumb) const
+{
+    const QImage picture = RenderIconThumbnail(icon);
     if (imaging::ImgFromDeviceBitmap(m_pBitmap, picture) != imaging::IMG_SUCCESS)
         return FALSE;
     return FinishThumbnail(picture.size(), pSet, phThumb);
@@ -76,14 +81,7 @@ BOOL CThumbnailMaker::MakeIconThumbnail(const QString& strIconFile, int nIconInd
 BOOL CThumbnailMaker::MakeFileTypeIconThumbnail(const QString& strPath, CMainSet* pSet,
                                                 QByteArray* phThumb) const
 {
-    const QString strExt = GetExtension(strPath, TRUE);
-    int nIcon = 0;
-    QString strIconFile = GetDefaultIconPath(strExt, &nIcon);
-    if (strIconFile.isEmpty()) {
-        strIconFile = FindAssociatedApp(strExt);
-        nIcon = 0;
-    }
-    return MakeIconThumbnail(strIconFile, nIcon, pSet, phThumb, FALSE);
+    return StoreIconThumbnail(FindFileTypeIcon(strPath), pSet, phThumb);
 }
 
 BOOL CThumbnailMaker::FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb) const

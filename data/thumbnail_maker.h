@@ -19,6 +19,7 @@
 #include <QString>
 
 class CMainSet;
+struct ThumbnailIcon;
 class QLabel;
 
 // The steps of a picture thumbnail without a catalogue row, as the
@@ -79,6 +80,8 @@ public:
     void DrawProgressPreview(const imaging::ImgBitmap& bitmap) const;
 
 private:
+    // The icon on white as the row's thumbnail.
+    BOOL StoreIconThumbnail(const ThumbnailIcon& icon, CMainSet* pSet, QByteArray* phThumb) const;
     // Scales, saves, previews and frees the working picture, then fills the
     // row; `source` is the picture's size before scaling.
     BOOL FinishThumbnail(const QSize& source, CMainSet* pSet, QByteArray* phThumb) const;

@@ -69,6 +69,12 @@ static_assert(WM_USER + 0x800 == 0xC00);
 // frame after each layout pass.
 constexpr UINT UM_SPLITTER_MOVED = 0xC00;
 
+// lParam: the address of a ListingBatch (fileview/folder_lister.h) on the
+// sender's stack: rows of one listing, in the order found. The view moves
+// the rows out of it. Sent by the file list's listing thread to its view
+// (CFileView), which adds the rows while the thread waits.
+constexpr UINT UM_LISTING_ROWS = 0xC01;
+
 // wParam: field item id (10000-10029) or 15000 for the thumbnail column.
 // Answer: TRUE when that column sorts ascending; for 15000, TRUE while the
 // thumbnail column is shown. Sent by CSortHeaderButton while it draws, to
@@ -92,7 +98,8 @@ constexpr UINT UM_SET_VIEWER_MODE = 0xC13;
 // file viewer.
 enum ViewerMode : int { VIEWER_MODE_CATALOGUE = 0, VIEWER_MODE_FILES = 1 };
 
-// No parameters. Posted by the file list's listing thread to its view
+// wParam 0; lParam 1 when the folder was searched, 0 when the thread had
+// no folder. Posted by the file list's listing thread to its view
 // (CFileView) when the thread ends.
 constexpr UINT UM_LISTING_DONE = 0xC14;
 

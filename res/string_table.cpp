@@ -178,6 +178,7 @@ constexpr StringRes kStrings[] = {
     {IDS_DATABASE_FOLDER_READ_ONLY, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" のあるﾌｫﾙﾀﾞに書き込むことができません。\nﾌｫﾙﾀﾞが読み取り専用か、書き込みできない媒体にあります。"},
     {IDS_RECORD_GONE, "表示中のﾚｺｰﾄﾞはﾃﾞｰﾀﾍﾞｰｽから削除されているため、変更を保存できません。"},
     {IDS_QUERY_ROWS_SKIPPED, "ｸｴﾘｰ \"%s\" の条件のうち %d 件は、ﾃﾞｰﾀが壊れているため使用しませんでした。"},
+    {IDS_PATH_LIST_NOT_WRITTEN, "ﾌｧｲﾙ \"%s\" を作成できませんでした。"},
     {IDS_SAVEAS_FILE_NAME, "image.bmp"},
     {IDS_SAVEAS_FILTER,
      "Windowsﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEG(*.jpg)|*.jpg|CompuServe GIF(*.gif)|*.gif|"

@@ -100,6 +100,9 @@ constexpr UINT IDS_SETTINGS_NOT_SAVED = 61710;
 constexpr UINT IDS_DATABASE_READ_ONLY = 61711;
 constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61712;
 
+// The file list's path list could not be written; %s is the file's path.
+constexpr UINT IDS_PATH_LIST_NOT_WRITTEN = 61715;
+
 // The media view: labels of its information cards and the notes its title
 // adds when a record's file cannot be shown.
 constexpr UINT IDS_CARD_PROGRAM = 61620;          // "実行ﾌﾟﾛｸﾞﾗﾑ"

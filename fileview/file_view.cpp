@@ -18,7 +18,7 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTimerEvent>
-#include <QTreeView>
+#include <QTableView>
 
 #include <algorithm>
 
@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kRetryMs = 200;
 constexpr int kListingThumbnailThreads = 0; // the cache's own choice by the cores
+// A report row holds its 32-pixel square.
+constexpr int kReportRowHeight = 34;
 constexpr int kColumnWidths[FILE_COLUMN_COUNT] = {192, 96, 128};
 // Room for a name under a large icon and beside a small one.
 constexpr int kIconTextWidth = 40;
@@ -74,7 +76,7 @@ protected:
         const int nSide = m_pView->m_nThumbSize;
         option->features |= QStyleOptionViewItem::HasDecoration;
         option->decorationSize = QSize(nSide, nSide);
-        option->icon = QIcon(BlankSquare(nSide));
+        option->icon = m_pView->BlankIcon();
         // Names stand centred under large icons.
         if (m_pView->GetListStyle() == CFileView::STYLE_ICON)
             option->displayAlignment = Qt::AlignHCenter | Qt::AlignTop;
@@ -91,23 +93,32 @@ CFileView::CFileView(QWidget* parent)
     , m_ilLarge(BlankSquare(100))
     , m_ilMiddle(BlankSquare(64))
     , m_ilSmall(BlankSquare(32))
+    , m_iconLarge(m_ilLarge)
+    , m_iconMiddle(m_ilMiddle)
+    , m_iconSmall(m_ilSmall)
     , m_thumbnails(CThumbnailCache::kDefaultByteLimit, kListingThumbnailThreads, &MakeFileThumbnail)
     , m_pModel(new CFileListModel(this))
     , m_pSelection(new QItemSelectionModel(m_pModel, this))
-    , m_pReport(new QTreeView(this))
+    , m_pReport(new QTableView(this))
     , m_pIcons(new QListView(this))
     , m_pStack(new QStackedLayout(this))
 {
     m_thumbnails.AddListener(this);
 
-    m_pReport->setRootIsDecorated(false);
-    m_pReport->setItemsExpandable(false);
-    m_pReport->setUniformRowHeights(true);
-    m_pReport->setAllColumnsShowFocus(true);
-    m_pReport->header()->setSectionsClickable(true);
-    m_pReport->header()->setSortIndicatorShown(false);
-    m_pReport->header()->setStretchLastSection(false);
-    connect(m_pReport->header(), &QHeaderView::sectionClicked, this, [this](int nColumn) { OnColumnClick(nColumn); });
+    // A report of rows of one height: the table lays out any number of rows
+    // at once, without looking at each.
+    m_pReport->setShowGrid(false);
+    m_pReport->setWordWrap(false);
+    m_pReport->verticalHeader()->hide();
+    m_pReport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_pReport->verticalHeader()->setDefaultSectionSize(kReportRowHeight);
+    m_pReport->horizontalHeader()->setHighlightSections(false);
+    m_pReport->horizontalHeader()->setSectionsClickable(true);
+    m_pReport->horizontalHeader()->setSortIndicatorShown(false);
+    m_pReport->horizontalHeader()->setStretchLastSection(false);
+    m_pReport->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(m_pReport->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int nColumn) { OnColumnClick(nColumn); });
 
     m_pIcons->setMovement(QListView::Static);
     m_pIcons->setResizeMode(QListView::Adjust);
@@ -291,10 +302,20 @@ void CFileView::timerEvent(QTimerEvent* event)
 
 // ---- Pictures.
 
+const QPixmap& CFileView::BlankSquareOfSize() const
+{
+    return m_nThumbSize == 100 ? m_ilLarge : (m_nThumbSize == 64 ? m_ilMiddle : m_ilSmall);
+}
+
+const QIcon& CFileView::BlankIcon() const
+{
+    return m_nThumbSize == 100 ? m_iconLarge : (m_nThumbSize == 64 ? m_iconMiddle : m_iconSmall);
+}
+
 QPixmap CFileView::RowPicture(int nViewRow)
 {
     const int nSide = m_nThumbSize;
-    QPixmap picture = nSide == 100 ? m_ilLarge : (nSide == 64 ? m_ilMiddle : m_ilSmall);
+    QPixmap picture = BlankSquareOfSize();
     if (nViewRow < 0 || nViewRow >= m_pModel->rowCount())
         return picture;
     const int nId = m_pModel->IdAt(nViewRow);
@@ -309,6 +330,7 @@ QPixmap CFileView::RowPicture(int nViewRow)
         if (image.isNull())
             return picture;
     }
+    picture = picture.copy();
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(FitThumbnail(image.size(), QPoint(0, 0), nSide), image);

@@ -29,6 +29,7 @@
 #include "platform/docview/docview.h"
 
 #include <QBasicTimer>
+#include <QIcon>
 #include <QPixmap>
 #include <QPoint>
 #include <QStringList>
@@ -44,7 +45,7 @@ class QAbstractItemView;
 class QItemSelectionModel;
 class QListView;
 class QStackedLayout;
-class QTreeView;
+class QTableView;
 class QTreeWidget;
 
 class CFileView : public QWidget, public CView, public CThumbnailListener {
@@ -97,6 +98,9 @@ public:
     QPixmap m_ilLarge;
     QPixmap m_ilMiddle;
     QPixmap m_ilSmall;
+    QIcon m_iconLarge;
+    QIcon m_iconMiddle;
+    QIcon m_iconSmall;
     ListFolderParams m_listParams;
     std::atomic<bool> m_stopEvent{false};
     BOOL m_bListing = FALSE;
@@ -106,6 +110,9 @@ public:
     // The picture drawn for a row now: its thumbnail or icon on white, or
     // the blank square while neither is ready (asking for it then).
     QPixmap RowPicture(int nViewRow);
+    // The blank square of the current size, and as an icon.
+    const QPixmap& BlankSquareOfSize() const;
+    const QIcon& BlankIcon() const;
 
 protected:
     LRESULT OnListingRows(LPARAM lParam);
@@ -139,7 +146,7 @@ private:
     CFileIconCache m_icons;
     CFileListModel* m_pModel;
     QItemSelectionModel* m_pSelection;
-    QTreeView* m_pReport;
+    QTableView* m_pReport;
     QListView* m_pIcons;
     QStackedLayout* m_pStack;
     ListStyle m_nListStyle = STYLE_REPORT;

@@ -2,8 +2,8 @@
 // The listing thread of the file list. It reads one folder's entries in the
 // order the system gives them, skips sub-folders and the names the filter
 // refuses, and hands the rows to the view in batches (UM_LISTING_ROWS, sent:
-// the thread waits while the view adds them), small at first so that the
-// first screen shows at once. After every entry it looks at the stop flag;
+// the thread waits while the view adds them): a screenful first, so that it
+// shows at once, then as many as the time allows. After every entry it looks at the stop flag;
 // set, the search ends. Last it posts UM_LISTING_DONE to the view.
 //
 // The thread touches no widget and reads only its parameters, which are its

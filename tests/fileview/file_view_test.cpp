@@ -28,11 +28,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <QTreeView>
+#include <QTableView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <dirent.h>
 
 namespace {
 
@@ -192,15 +194,15 @@ TEST(FileView, ListsTheFilesOfAFolderWithTheirSizesAndDates)
     EXPECT_EQ(frame.view.GetModel()->RowAt(0).m_strFolder, dir + QLatin1Char('/'));
 
     // Sorting: ascending every time, sizes by comparison (5 GiB after 1).
-    auto* pReport = dynamic_cast<QTreeView*>(frame.view.GetListView());
+    auto* pReport = dynamic_cast<QTableView*>(frame.view.GetListView());
     ASSERT_NE(pReport, nullptr);
     for (int i = 0; i < 2; ++i) {
-        emit pReport->header()->sectionClicked(1);
+        emit pReport->horizontalHeader()->sectionClicked(1);
         EXPECT_EQ(Names(frame.view).last(), QStringLiteral("big.bin"));
     }
-    emit pReport->header()->sectionClicked(0);
+    emit pReport->horizontalHeader()->sectionClicked(0);
     EXPECT_EQ(Names(frame.view), (QStringList{".hidden", "A.jpg", "b.txt", "big.bin", "c"}));
-    emit pReport->header()->sectionClicked(2);
+    emit pReport->horizontalHeader()->sectionClicked(2);
     EXPECT_EQ(Names(frame.view).first(), QStringLiteral("c"));
 
     // A folder that cannot be searched lists nothing and still ends.
@@ -213,6 +215,8 @@ TEST(FileView, TheHeadersFilterKeepsOnlyItsPatterns)
     FileFrame frame;
     const QString dir = MakeFolder(QStringLiteral("filter"),
                                    {"one.BMP", "two.jpg", "three.jpeg", "four.Jpg", "noext", "five.txt"});
+    // A folder whose name fits the filter is still a folder.
+    QDir().mkpath(dir + QStringLiteral("/album.jpg"));
     struct Case {
         QString filter;
         QStringList names;
@@ -262,9 +266,18 @@ TEST(FileView, ANewFolderStopsTheListingAndOnlyTheLastOneIsListed)
     frame.view.SendMessage(UM_LISTING_ROWS, 0, reinterpret_cast<LPARAM>(&stale));
     EXPECT_EQ(frame.view.GetModel()->rowCount(), 3);
 
-    // The whole big folder, listed to its end.
+    // The whole big folder, listed to its end, in the order the folder
+    // gives its entries.
     List(frame, big);
-    EXPECT_EQ(frame.view.GetModel()->rowCount(), 20000);
+    QStringList found;
+    DIR* pDir = ::opendir(QFile::encodeName(big).constData());
+    ASSERT_NE(pDir, nullptr);
+    while (const dirent* pEntry = ::readdir(pDir)) {
+        if (pEntry->d_name[0] != '.')
+            found << QFile::decodeName(pEntry->d_name);
+    }
+    ::closedir(pDir);
+    EXPECT_EQ(Names(frame.view), found);
 }
 
 TEST(FileView, DestroyedWhileListingStopsTheListing)
@@ -564,7 +577,7 @@ TEST(FileView, Screenshots)
     FileFrame frame;
     frame.show();
     List(frame, dir);
-    emit dynamic_cast<QTreeView*>(frame.view.GetListView())->header()->sectionClicked(0);
+    emit dynamic_cast<QTableView*>(frame.view.GetListView())->horizontalHeader()->sectionClicked(0);
     Select(frame.view, {1});
     for (int i = 0; i < 3; ++i) {
         QTest::qWait(30);

@@ -169,8 +169,10 @@ bool ListFiles(const ListFolderParams& params, const QString& strFolder)
     };
     while (const dirent* pEntry = ::readdir(pDir)) {
         // Folders known as such need no look; the others are looked at.
-        if (pEntry->d_type != DT_DIR)
-            chunk.push_back(Entry{QByteArray(pEntry->d_name)});
+        if (pEntry->d_type != DT_DIR) {
+            chunk.emplace_back();
+            chunk.back().name = QByteArray(pEntry->d_name);
+        }
         if (params.m_pStopEvent && params.m_pStopEvent->load())
             break;
         if (chunk.size() >= nChunk)

@@ -14,7 +14,7 @@
 //
 // A case is a run of a view that pages through screens and remembers them,
 // and one or more floors that draw the same screens; add new views' cases
-// to Cases().
+// to Cases() (the record list) or MatrixCases() (the thumbnail matrix).
 
 #include "app/font_aliases.h"
 #include "app/settings/settings_globals.h"
@@ -28,6 +28,8 @@
 #include "res/program_resources.h"
 #include "res/template_resource.h"
 #include "views/lst_view.h"
+#include "views/matrix_layout.h"
+#include "views/matrix_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -182,15 +184,34 @@ struct Screen {
     int last;
 };
 
-class ListUnderTest {
+// The pages of a record view: the scroll positions of paging from the top
+// to the end with Page Down.
+std::vector<int> PageDownPositions(CRowView& view)
+{
+    std::vector<int> positions;
+    view.ScrollBodyTo(0, 0);
+    QScrollBar* bar = view.verticalScrollBar();
+    for (;;) {
+        positions.push_back(bar->value());
+        if (bar->value() >= bar->maximum())
+            break;
+        bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    }
+    view.ScrollBodyTo(0, 0);
+    return positions;
+}
+
+// A record view on its own document of the catalogue, filling the window.
+template <class View>
+class ViewUnderTest {
 public:
-    explicit ListUnderTest(const QString& path)
+    ViewUnderTest(const QString& path, std::unique_ptr<View> pView) : view(std::move(pView))
     {
         g_strDatabasePath = path;
         if (!doc.OnNewDocument() || !doc.m_bDatabaseOpen)
             Die("cannot open", path);
         frame.resize(kWindow);
-        view = std::make_unique<CLstView>(&frame);
+        view->setParent(&frame);
         view->setFrameShape(QFrame::NoFrame);
         view->setGeometry(QRect(QPoint(0, 0), kWindow));
         doc.AddView(view.get());
@@ -198,12 +219,21 @@ public:
         view->OnInitialUpdate();
         QCoreApplication::processEvents();
     }
-    ~ListUnderTest()
+    ~ViewUnderTest()
     {
         doc.RemoveView(view.get());
         view.reset();
         doc.CloseDatabase(FALSE);
     }
+
+    CLumarionDoc doc;
+    Frame frame;
+    std::unique_ptr<View> view;
+};
+
+class ListUnderTest : public ViewUnderTest<CLstView> {
+public:
+    explicit ListUnderTest(const QString& path) : ViewUnderTest(path, std::make_unique<CLstView>()) {}
 
     void ShowThumbnails(bool bShow)
     {
@@ -213,7 +243,7 @@ public:
             view->OnHideThumbnailColumn();
     }
 
-    Screen VisibleRows() const
+    Screen Visible() const
     {
         int first = 0, last = -1;
         view->GetRowsInRect(view->GetBodyLogicalRect(), first, last, TRUE);
@@ -233,29 +263,23 @@ public:
             QCoreApplication::processEvents(); // the rows they arrived for
         }
     }
-
-    // The scroll positions of paging from the top to the end with Page Down.
-    std::vector<int> PageDownPositions()
-    {
-        std::vector<int> positions;
-        view->ScrollBodyTo(0, 0);
-        QScrollBar* bar = view->verticalScrollBar();
-        for (;;) {
-            positions.push_back(bar->value());
-            if (bar->value() >= bar->maximum())
-                break;
-            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        }
-        view->ScrollBodyTo(0, 0);
-        return positions;
-    }
-
-    CLumarionDoc doc;
-    Frame frame;
-    std::unique_ptr<CLstView> view;
 };
 
 // ---- The floor.
+
+// A text as the record views write it: laid out once, drawn in black one
+// pixel up and left, then in white.
+void DrawShadowedText(QPainter& painter, int x, int y, const QString& str)
+{
+    if (str.isEmpty())
+        return;
+    QStaticText text(str);
+    text.setTextFormat(Qt::PlainText);
+    painter.setPen(Qt::black);
+    painter.drawStaticText(x - 1, y - 1, text);
+    painter.setPen(Qt::white);
+    painter.drawStaticText(x, y, text);
+}
 
 // What the floor does for a screen.
 struct FloorWork {
@@ -267,31 +291,60 @@ struct FloorWork {
     bool bBoxScale = false;
 };
 
+// What the floors share: the rows read by their keys with SQLite's C API
+// (one prepared SELECT of the join view), an image of the window's size to
+// draw into, the views' font, and the thumbnails kept decoded for a warm
+// case.
+class FloorBase {
+public:
+    FloorBase(const FloorBase&) = delete;
+    FloorBase& operator=(const FloorBase&) = delete;
+
+protected:
+    FloorBase(const QString& path, const std::vector<long long>& keys, const char* szSelect) : m_keys(keys)
+    {
+        Check(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), m_db, "open");
+        Check(sqlite3_prepare_v2(m_db, szSelect, -1, &m_row, nullptr), m_db, "prepare");
+        m_image = QImage(kWindow, QImage::Format_RGB32);
+        m_font = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
+        m_font.setPixelSize(12);
+    }
+    ~FloorBase()
+    {
+        sqlite3_finalize(m_row);
+        sqlite3_close(m_db);
+    }
+
+    // Steps m_row onto the record of that key (reset it afterwards).
+    void ReadRow(long long id)
+    {
+        sqlite3_bind_int64(m_row, 1, id);
+        if (sqlite3_step(m_row) != SQLITE_ROW)
+            Die("a row is missing");
+    }
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_row = nullptr;
+    std::vector<long long> m_keys;
+    QImage m_image;
+    QFont m_font;
+    QHash<long long, QImage> m_decoded;
+};
+
 // Reads rows by their keys, as the list does, with SQLite's C API, and
 // draws each screen into an image of the window's size: per row a flat
 // background, the row number and the cells' texts as the list writes them
 // (laid out once, drawn in black one pixel up and left, then in white), and
 // the thumbnail fitted into its box.
-class Floor {
+class Floor : public FloorBase {
 public:
-    Floor(const QString& path, const std::vector<long long>& keys) : m_keys(keys)
+    Floor(const QString& path, const std::vector<long long>& keys)
+        : FloorBase(path, keys,
+                    "SELECT RegistratedDate, OriginalName, FileSize, RelatedAppName, Title, GroupName,"
+                    " CreatedDate, Field1, NumField1, DateField1, Reserved1, Binary, Comment, Reserved3"
+                    " FROM JoinSet WHERE ID = ?")
     {
-        Check(sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), m_db, "open");
-        Check(sqlite3_prepare_v2(m_db,
-                                 "SELECT RegistratedDate, OriginalName, FileSize, RelatedAppName, Title, GroupName,"
-                                 " CreatedDate, Field1, NumField1, DateField1, Reserved1, Binary, Comment, Reserved3"
-                                 " FROM JoinSet WHERE ID = ?",
-                                 -1, &m_row, nullptr),
-              m_db, "prepare");
-        m_image = QImage(kWindow, QImage::Format_RGB32);
-        m_font = QFont(QStringLiteral("ＭＳ Ｐゴシック"));
-        m_font.setPixelSize(12);
         m_cyLine = QFontMetrics(m_font).height();
-    }
-    ~Floor()
-    {
-        sqlite3_finalize(m_row);
-        sqlite3_close(m_db);
     }
 
     double Page(const std::vector<Screen>& screens, const FloorWork& work)
@@ -315,16 +368,14 @@ private:
         for (int nRow = screen.first; nRow <= screen.last; ++nRow) {
             const int y = 29 + (nRow - screen.first) * cyRow;
             const long long id = m_keys[size_t(nRow)];
-            sqlite3_bind_int64(m_row, 1, id);
-            if (sqlite3_step(m_row) != SQLITE_ROW)
-                Die("a row is missing");
+            ReadRow(id);
             painter.fillRect(0, y, m_image.width(), cyRow - 3, QColor(60, 64, 70));
             const int yText = y + (cyRow - m_cyLine) / 2;
-            DrawShadowed(painter, xCells - 44, yText, QString::number(nRow + 1));
+            DrawShadowedText(painter, xCells - 44, yText, QString::number(nRow + 1));
             int x = xCells;
             for (int c = 0; c < 11; ++c) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_row, c));
-                DrawShadowed(painter, x + 5, yText, QString::fromUtf8(text ? text : ""));
+                DrawShadowedText(painter, x + 5, yText, QString::fromUtf8(text ? text : ""));
                 x += widths[c];
             }
             if (work.bThumbs) {
@@ -345,25 +396,7 @@ private:
             m_decoded.clear();
     }
 
-    static void DrawShadowed(QPainter& painter, int x, int y, const QString& str)
-    {
-        if (str.isEmpty())
-            return;
-        QStaticText text(str);
-        text.setTextFormat(Qt::PlainText);
-        painter.setPen(Qt::black);
-        painter.drawStaticText(x - 1, y - 1, text);
-        painter.setPen(Qt::white);
-        painter.drawStaticText(x, y, text);
-    }
-
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_row = nullptr;
-    std::vector<long long> m_keys;
-    QImage m_image;
-    QFont m_font;
     int m_cyLine = 0;
-    QHash<long long, QImage> m_decoded;
 };
 
 std::vector<long long> KeysOf(CLumarionDoc& doc)
@@ -388,41 +421,34 @@ std::vector<long long> KeysOf(CLumarionDoc& doc)
 // The catalogue file is opened exclusively while the views have it, so each
 // case pages with the views first (remembering the screens it showed) and
 // the floor draws the same screens once the catalogue is closed.
-struct OursRun {
+template <class ScreenOf>
+struct RunOf {
     double ms = 0;
-    std::vector<Screen> screens;
+    std::vector<ScreenOf> screens;
     long rssBefore = 0;
     long rssTenth = 0; // a tenth of the way through
     long rssPeak = 0;
     long rssAfter = 0;
 };
+using OursRun = RunOf<Screen>;
 
-using FloorRun = std::function<double(Floor&, const std::vector<Screen>&)>;
-
-// A case: one run of ours, compared with one or more floors (each printed
-// as its own line, the floor's note after the case's name).
-struct Case {
-    QString name;
-    std::function<OursRun(ListUnderTest&)> ours;
-    std::vector<std::pair<QString, FloorRun>> floors;
-};
-
-// Pages down through every screen of the list, from the top to the end;
-// with thumbnails, from an empty cache.
-OursRun ListPaging(ListUnderTest& list, bool bThumbs)
+// Pages a view down through every screen, from the top to the end; with
+// bThumbnails from an empty cache, each screen finished with its
+// thumbnails.
+template <class UnderTest>
+auto PageDown(UnderTest& ut, bool bThumbnails)
 {
-    list.ShowThumbnails(bThumbs);
-    list.doc.m_thumbnailCache.Clear();
-    list.view->RedrawAll();
-    const std::vector<int> positions = list.PageDownPositions();
-    OursRun run;
+    ut.doc.m_thumbnailCache.Clear();
+    ut.view->RedrawAll();
+    const std::vector<int> positions = PageDownPositions(*ut.view);
+    RunOf<decltype(ut.Visible())> run;
     run.screens.reserve(positions.size());
     run.rssBefore = ResidentKiB();
     QElapsedTimer timer;
     timer.start();
     for (size_t i = 0; i < positions.size(); ++i) {
-        list.PaintAt(positions[i], bThumbs);
-        run.screens.push_back(list.VisibleRows());
+        ut.PaintAt(positions[i], bThumbnails);
+        run.screens.push_back(ut.Visible());
         if (i % 256 == 0)
             run.rssPeak = std::max(run.rssPeak, ResidentKiB());
         if (i == positions.size() / 10)
@@ -434,31 +460,55 @@ OursRun ListPaging(ListUnderTest& list, bool bThumbs)
     return run;
 }
 
-// Pages down and up again over the first screens, whose rows and
+// Pages a view down and up again over its first screens, whose rows and
 // thumbnails all fit the caches, once to fill them (untimed), then
 // kWarmRounds times.
-OursRun ListPagingWarm(ListUnderTest& list)
+template <class UnderTest>
+auto PageWarm(UnderTest& ut)
 {
-    list.ShowThumbnails(true);
-    std::vector<int> positions = list.PageDownPositions();
+    std::vector<int> positions = PageDownPositions(*ut.view);
     positions.resize(std::min(positions.size(), size_t(kWarmScreens)));
     std::vector<int> round = positions;
     round.insert(round.end(), positions.rbegin(), positions.rend());
     for (const int y : positions)
-        list.PaintAt(y, true);
-    OursRun run;
+        ut.PaintAt(y, true);
+    RunOf<decltype(ut.Visible())> run;
     run.rssBefore = ResidentKiB();
     QElapsedTimer timer;
     timer.start();
     for (int r = 0; r < kWarmRounds; ++r)
         for (const int y : round) {
-            list.PaintAt(y, false);
+            ut.PaintAt(y, false);
             if (r == 0)
-                run.screens.push_back(list.VisibleRows());
+                run.screens.push_back(ut.Visible());
         }
     run.ms = double(timer.nsecsElapsed()) / 1e6;
     run.rssTenth = run.rssAfter = run.rssPeak = ResidentKiB();
     return run;
+}
+
+using FloorRun = std::function<double(Floor&, const std::vector<Screen>&)>;
+
+// A case: one run of ours, compared with one or more floors (each printed
+// as its own line, the floor's note after the case's name).
+struct Case {
+    QString name;
+    std::function<OursRun(ListUnderTest&)> ours;
+    std::vector<std::pair<QString, FloorRun>> floors;
+};
+
+// Pages down through every screen of the list; with thumbnails, from an
+// empty cache.
+OursRun ListPaging(ListUnderTest& list, bool bThumbs)
+{
+    list.ShowThumbnails(bThumbs);
+    return PageDown(list, bThumbs);
+}
+
+OursRun ListPagingWarm(ListUnderTest& list)
+{
+    list.ShowThumbnails(true);
+    return PageWarm(list);
 }
 
 std::vector<Case> Cases(int nRecords)
@@ -489,6 +539,140 @@ std::vector<Case> Cases(int nRecords)
                return ms;
            }}}},
     };
+}
+
+// ---- The thumbnail matrix, large size.
+
+// The cards one screen of the matrix showed, and where the body stood.
+struct MatrixScreen {
+    int first;
+    int last;
+    int y;
+};
+
+using MatrixRun = RunOf<MatrixScreen>;
+
+class MatrixUnderTest : public ViewUnderTest<CMatrixView> {
+public:
+    explicit MatrixUnderTest(const QString& path) : ViewUnderTest(path, std::make_unique<CMatrixView>(0)) {}
+
+    MatrixScreen Visible() const
+    {
+        int first = 0, last = -1;
+        view->GetCellsInRect(view->GetBodyLogicalRect(), first, last, TRUE);
+        return {std::max(0, first), last, view->GetScrollPosition().y()};
+    }
+
+    // Scrolls to y as paging shows it and paints the body. With
+    // bWaitForThumbnails the screen is finished: the thumbnails it asked
+    // for are decoded, and the cards they arrived for have painted again.
+    void PaintAt(int y, bool bWaitForThumbnails)
+    {
+        view->ScrollBodyTo(0, y);
+        view->viewport()->repaint(view->GetBodyRect());
+        while (bWaitForThumbnails && doc.m_thumbnailCache.GetOutstandingCount() > 0) {
+            if (!doc.m_thumbnailCache.WaitUntilIdle(60000))
+                Die("thumbnails never came");
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+// Reads each card's record by its key with SQLite's C API and draws the
+// matrix's screens plainly into an image of the window's size: per card its
+// thumbnail decoded by libjpeg and fitted into the card's box, and its
+// title, the two captions and the application written as the cards write
+// them (laid out, in black one pixel up and left, then in white).
+class MatrixFloor : public FloorBase {
+public:
+    MatrixFloor(const QString& path, const std::vector<long long>& keys)
+        : FloorBase(path, keys,
+                    "SELECT Title, OriginalName, FileSize, RelatedAppName, Binary, Type, Comment, Reserved3"
+                    " FROM JoinSet WHERE ID = ?")
+    {
+    }
+
+    double Page(const std::vector<MatrixScreen>& screens, bool bKeepDecoded)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (const MatrixScreen& screen : screens)
+            Draw(screen, bKeepDecoded);
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    void Draw(const MatrixScreen& screen, bool bKeepDecoded)
+    {
+        // The large size of the template: edge 220, two captions and the
+        // application line.
+        constexpr int kEdge = 220, kHeader = 29;
+        const QSize cell = matrixlayout::CellExtent(kEdge, 2, true);
+        const int nPerLine = matrixlayout::CellsPerLine(kWindow.width() - 16, cell.width());
+        const QRect box = matrixlayout::ThumbnailBox(kEdge, false);
+        QPainter painter(&m_image);
+        painter.setFont(m_font);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.fillRect(m_image.rect(), Qt::black);
+        painter.setClipRect(QRect(0, kHeader, kWindow.width(), kWindow.height() - kHeader));
+        for (int nCell = screen.first; nCell <= screen.last; ++nCell) {
+            const int x = (nCell % nPerLine) * cell.width();
+            const int y = kHeader + (nCell / nPerLine) * cell.height() - screen.y;
+            const long long id = m_keys[size_t(nCell)];
+            ReadRow(id);
+            auto text = [&](int c) {
+                const auto* s = reinterpret_cast<const char*>(sqlite3_column_text(m_row, c));
+                return QString::fromUtf8(s ? s : "");
+            };
+            DrawShadowedText(painter, x + 13, y + 6, QStringLiteral("%1. %2").arg(nCell + 1).arg(text(0)));
+            DrawShadowedText(painter, x + 10, y + kEdge + 34, text(1));
+            DrawShadowedText(painter, x + 10, y + kEdge + 51, text(2) + QLatin1Char('B'));
+            DrawShadowedText(painter, x + 10, y + kEdge + 71, text(3));
+            QImage thumb = m_decoded.value(id);
+            if (thumb.isNull()) {
+                thumb = bench::DecodeJpeg(sqlite3_column_blob(m_row, 4), sqlite3_column_bytes(m_row, 4));
+                if (bKeepDecoded)
+                    m_decoded.insert(id, thumb);
+            }
+            painter.drawImage(matrixlayout::FitPicture(box, thumb.size()).translated(x, y), thumb);
+            sqlite3_reset(m_row);
+        }
+        if (!bKeepDecoded)
+            m_decoded.clear();
+    }
+
+};
+
+struct MatrixCase {
+    QString name;
+    std::function<MatrixRun(MatrixUnderTest&)> ours;
+    std::function<double(MatrixFloor&, const std::vector<MatrixScreen>&)> floor;
+};
+
+std::vector<MatrixCase> MatrixCases(int nRecords)
+{
+    return {
+        {QStringLiteral("matrix large paging %1 records, thumbnails cold").arg(nRecords),
+         [](MatrixUnderTest& matrix) { return PageDown(matrix, true); },
+         [](MatrixFloor& floor, const std::vector<MatrixScreen>& s) { return floor.Page(s, false); }},
+        {QStringLiteral("matrix large paging %1 screens %2 times down and up, thumbnails warm")
+             .arg(kWarmScreens)
+             .arg(kWarmRounds),
+         [](MatrixUnderTest& matrix) { return PageWarm(matrix); },
+         [](MatrixFloor& floor, const std::vector<MatrixScreen>& s) {
+             floor.Page(s, true); // decodes them once, untimed
+             double ms = 0;
+             for (int r = 0; r < kWarmRounds; ++r)
+                 ms += floor.Page(s, true);
+             return ms;
+         }},
+    };
+}
+
+void PrintMemory(const QString& name, long before, long tenth, long peak, long after)
+{
+    std::printf("# memory, %s: %ld MiB before, %ld MiB a tenth of the way, %ld MiB at most, %ld MiB after\n",
+                name.toUtf8().constData(), before / 1024, tenth / 1024, peak / 1024, after / 1024);
 }
 
 } // namespace
@@ -524,21 +708,40 @@ int main(int argc, char** argv)
 
     std::vector<Case> cases = Cases(nRecords);
     std::erase_if(cases, [&](const Case& c) { return !c.name.contains(only); });
+    std::vector<MatrixCase> matrixCases = MatrixCases(nRecords);
+    std::erase_if(matrixCases, [&](const MatrixCase& c) { return !c.name.contains(only); });
     std::vector<OursRun> runs;
     std::vector<long long> keys;
-    {
+    if (!cases.empty()) {
         ListUnderTest list(path);
         keys = KeysOf(list.doc);
         for (const Case& c : cases)
             runs.push_back(c.ours(list));
     }
-    Floor floor(path, keys);
+    std::vector<MatrixRun> matrixRuns;
+    if (!matrixCases.empty()) {
+        MatrixUnderTest matrix(path);
+        keys = KeysOf(matrix.doc);
+        for (const MatrixCase& c : matrixCases)
+            matrixRuns.push_back(c.ours(matrix));
+    }
+    if (!cases.empty()) {
+        Floor floor(path, keys);
+        for (size_t i = 0; i < cases.size(); ++i)
+            for (const auto& [note, floorRun] : cases[i].floors)
+                bench::Report((cases[i].name + note).toUtf8().constData(), runs[i].ms,
+                              floorRun(floor, runs[i].screens));
+    }
+    if (!matrixCases.empty()) {
+        MatrixFloor floor(path, keys);
+        for (size_t i = 0; i < matrixCases.size(); ++i)
+            bench::Report(matrixCases[i].name.toUtf8().constData(), matrixRuns[i].ms,
+                          matrixCases[i].floor(floor, matrixRuns[i].screens));
+    }
     for (size_t i = 0; i < cases.size(); ++i)
-        for (const auto& [note, floorRun] : cases[i].floors)
-            bench::Report((cases[i].name + note).toUtf8().constData(), runs[i].ms, floorRun(floor, runs[i].screens));
-    for (size_t i = 0; i < cases.size(); ++i)
-        std::printf("# memory, %s: %ld MiB before, %ld MiB a tenth of the way, %ld MiB at most, %ld MiB after\n",
-                    cases[i].name.toUtf8().constData(), runs[i].rssBefore / 1024, runs[i].rssTenth / 1024,
-                    runs[i].rssPeak / 1024, runs[i].rssAfter / 1024);
+        PrintMemory(cases[i].name, runs[i].rssBefore, runs[i].rssTenth, runs[i].rssPeak, runs[i].rssAfter);
+    for (size_t i = 0; i < matrixCases.size(); ++i)
+        PrintMemory(matrixCases[i].name, matrixRuns[i].rssBefore, matrixRuns[i].rssTenth, matrixRuns[i].rssPeak,
+                    matrixRuns[i].rssAfter);
     return 0;
 }

@@ -92,8 +92,15 @@ QImage CMatrixView::CardPicture(const MatrixCard& card, int nCell)
         return QImage();
     const bool bMedia = card.nType == RECTYPE_SOUND || card.nType == RECTYPE_VIDEO;
     const QRect rc = matrixlayout::FitPicture(matrixlayout::ThumbnailBox(nEdge, bMedia), image.size());
-    const QImage picture =
-        rc.size() == image.size() ? image : image.scaled(rc.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage picture = image;
+    if (rc.size() != image.size()) {
+        // Bilinear, as the painter scales: the box is never far from the
+        // thumbnail's own size.
+        picture = QImage(rc.size(), QImage::Format_RGB32);
+        QPainter dc(&picture);
+        dc.setRenderHint(QPainter::SmoothPixmapTransform);
+        dc.drawImage(picture.rect(), image);
+    }
     if (pCard) {
         pCard->picture = picture;
         pCard->nPictureEdge = nEdge;

@@ -84,6 +84,18 @@ void DrawShadowedText(QPainter* pDC, int x, int y, const QStaticText& text, int 
         pDC->restore();
 }
 
+// A one-pixel outline just inside a rectangle, as four solid fills (which
+// the painter blits; a stroked outline would be rasterized line by line).
+void DrawOutline(QPainter* pDC, const QRect& rc, const QColor& color)
+{
+    if (rc.width() <= 0 || rc.height() <= 0)
+        return;
+    pDC->fillRect(QRect(rc.left(), rc.top(), rc.width(), 1), color);
+    pDC->fillRect(QRect(rc.left(), rc.bottom(), rc.width(), 1), color);
+    pDC->fillRect(QRect(rc.left(), rc.top(), 1, rc.height()), color);
+    pDC->fillRect(QRect(rc.right(), rc.top(), 1, rc.height()), color);
+}
+
 const SortItem* FindSortItem(const CLumarionDoc* pDoc, long nItemID)
 {
     if (!pDoc)
@@ -217,11 +229,8 @@ void CMatrixView::DrawCardFrame(QPainter* pDC, const MatrixCard* pCard, int x, i
     // The frame below the tab: three lines from outside in.
     const QRect rcBody = rcFrame.adjusted(0, ml::kTabHeight, 0, 0);
     pDC->save();
-    pDC->setBrush(Qt::NoBrush);
-    for (int i = 0; i < 3; ++i) {
-        pDC->setPen(shade.frame[i]);
-        pDC->drawRect(rcBody.adjusted(i, i, -i - 1, -i - 1));
-    }
+    for (int i = 0; i < 3; ++i)
+        DrawOutline(pDC, rcBody.adjusted(i, i, -i, -i), shade.frame[i]);
 
     const UINT nIcon = pCard ? pCard->nStateIcon : 0;
     const int cxTitle = pCard ? int(pCard->title.size().width()) : 0;

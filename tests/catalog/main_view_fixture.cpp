@@ -1,0 +1,186 @@
+#include "tests/catalog/main_view_fixture.h"
+
+#include "app/settings/settings_globals.h"
+#include "catalog/catalog_window.h"
+#include "data/main_set.h"
+#include "platform/cmd/idle_update.h"
+#include "platform/dao/dao_database.h"
+#include "platform/dao/dao_transaction.h"
+#include "res/command_ids.h"
+#include "tests/catalog/catalog_test_support.h"
+#include "tests/data/catalog_fixture.h"
+#include "views/row_selection.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTest>
+
+namespace mvtest {
+
+QString WriteCatalog(const QString& name, const std::vector<Rec>& records)
+{
+    const QString path = fixture::NewCatalog(name);
+    CDaoDatabase db;
+    db.Open(path, TRUE);
+    CMainSet set(&db);
+    set.m_strFilter = QStringLiteral("[ID] = -1");
+    set.Open();
+    long id = 0;
+    {
+        CDaoTransaction trans(db);
+        for (const Rec& r : records) {
+            ++id;
+            set.AddNew();
+            set.m_ID = id;
+            set.m_Type = r.type;
+            set.m_OriginalPath = r.path;
+            set.m_OriginalName = QFileInfo(r.path).fileName();
+            set.m_Extention = QFileInfo(r.path).suffix();
+            set.m_FileSize = r.size;
+            set.m_PlayTime = r.playTime;
+            set.m_Title = r.title;
+            set.m_GroupID = r.groupId;
+            set.m_Reserved1 = QStringLiteral("OLDVOLUME");
+            set.m_VolumeSerialNo = QStringLiteral("OLD-0000");
+            // Newest first: record 1 was registered last.
+            set.m_RegistratedDate = COleDateTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(-id));
+            set.Update();
+        }
+        trans.Commit();
+    }
+    set.Close();
+    db.Close();
+    return path;
+}
+
+std::vector<Rec> Pictures(int n)
+{
+    std::vector<Rec> records;
+    for (int i = 1; i <= n; ++i) {
+        Rec r;
+        r.path = QStringLiteral("/pictures/photo %1.jpg").arg(i);
+        records.push_back(r);
+    }
+    return records;
+}
+
+void ExecuteOn(const QString& path, const QString& sql)
+{
+    CDaoDatabase db;
+    db.Open(path, TRUE);
+    db.ExecuteSQL(sql);
+    db.Close();
+}
+
+void AddBookmarks(const QString& path, long lRecID, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+        ExecuteOn(path, QStringLiteral("INSERT INTO Bookmark (RecID, Name, Sequence, FilePath, IsShow) "
+                                       "VALUES (%1, 'mark %1-%2', 0, '/pictures', 1)")
+                            .arg(lRecID)
+                            .arg(i));
+}
+
+void MainViewTest::SetUp()
+{
+    cattest::ResetGlobals();
+    g_bDetailZoomed = 0;
+    g_ptDetailTopLeft = QPoint(-1, -1);
+    g_bCheckSame = 1;
+    ASSERT_TRUE(frame.LoadFrame(IDR_MAINFRAME));
+    frame.resize(1100, 800);
+    frame.show();
+    (void)QTest::qWaitForWindowExposed(&frame);
+}
+
+void MainViewTest::TearDown()
+{
+    ui.answer = IDNO;
+    if (frame.m_bDetailOpen && frame.m_pDetailFrame)
+        frame.m_pDetailFrame->GetFrameWidget()->close();
+    Settle();
+    if (QMdiArea* pArea = frame.GetMdiArea())
+        pArea->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Settle();
+}
+
+void MainViewTest::Open(const QString& path)
+{
+    cattest::Register({{path, QFileInfo(path).baseName()}});
+    g_strDatabasePath = path;
+    child = OpenCatalogWindow(&frame);
+    ASSERT_NE(child, nullptr);
+    view = child->GetMainView();
+    doc = child->GetDocument();
+    ASSERT_TRUE(doc->m_bDatabaseOpen);
+    ASSERT_TRUE(cattest::WaitUntil([this] { return view->height() > 100; }));
+    Settle();
+}
+
+void MainViewTest::Settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    AfxWaitForIdlePass(2000);
+}
+
+std::vector<long> MainViewTest::RowIds()
+{
+    std::vector<long> ids;
+    CJoinQuerySet& set = *doc->m_pJoinSet;
+    if (!set.IsOpen() || set.GetRecordCount() == 0)
+        return ids;
+    for (set.MoveFirst(); !set.IsEOF(); set.MoveNext())
+        ids.push_back(set.m_ID);
+    set.MoveFirst();
+    return ids;
+}
+
+std::set<int> MainViewTest::Selected()
+{
+    std::set<int> rows;
+    if (const auto pSelection = g_pRowSelection.lock()) {
+        for (int nRow : pSelection->GetSelectedRows())
+            rows.insert(nRow);
+    }
+    return rows;
+}
+
+void MainViewTest::Select(const std::vector<int>& rows)
+{
+    const auto pSelection = g_pRowSelection.lock();
+    ASSERT_TRUE(pSelection);
+    pSelection->Reset(int(doc->m_pJoinSet->GetRecordCount()), -1);
+    for (int nRow : rows)
+        pSelection->Select(nRow, TRUE);
+}
+
+void MainViewTest::ClickTab(int nTab)
+{
+    QTabBar* pBar = view->m_wndTabs.GetTabBar();
+    QTest::mouseClick(pBar, Qt::LeftButton, Qt::NoModifier, pBar->tabRect(nTab).center());
+    Settle();
+}
+
+QString MainViewTest::Pane(int n)
+{
+    AfxRequestIdleUpdate();
+    AfxWaitForIdlePass(2000);
+    return frame.m_wndStatusBar.GetPaneText(n);
+}
+
+int MainViewTest::BookmarkCount(long lRecID)
+{
+    CBookmarkSet set(doc->m_pDatabase.get());
+    set.m_strFilter = QStringLiteral("[RecID] = %1").arg(lRecID);
+    set.Open();
+    int n = 0;
+    for (; !set.IsEOF(); set.MoveNext())
+        ++n;
+    set.Close();
+    return n;
+}
+
+} // namespace mvtest

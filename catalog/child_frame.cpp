@@ -88,6 +88,10 @@ CChildFrame::CChildFrame()
 
 CChildFrame::~CChildFrame()
 {
+    // The panes may still serve messages while they go (a file list waits
+    // for its listing thread): none reaches this window's handlers, whose
+    // panes and members are going too.
+    m_bDestroying = TRUE;
     OnDestroy();
     // The document closes its catalogue while its views still exist.
     if (m_pDocument) {
@@ -270,6 +274,8 @@ CGroupView2* CChildFrame::GetGroupView() const
 
 BOOL CChildFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 {
+    if (m_bDestroying)
+        return FALSE;
     // The main record view decides first, whatever the frame maps.
     if (CMainView* pMainView = GetMainView(); pMainView && pMainView->OnCmdMsg(nID, nCode, pCmdUI))
         return TRUE;
@@ -278,6 +284,8 @@ BOOL CChildFrame::OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI)
 
 LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_bDestroying)
+        return 0;
     switch (message) {
     case UM_SPLITTER_MOVED: return OnSplitterMoved(wParam, lParam);
     case UM_SET_VIEWER_MODE: return OnSetViewerMode(wParam, lParam);

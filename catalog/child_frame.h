@@ -255,6 +255,8 @@ private:
     bool IsFileViewerMode() const;
 
     BOOL m_bPanesCreated = FALSE;
+    // Set when the window starts to go: from then on it answers nothing.
+    BOOL m_bDestroying = FALSE;
     // Set once the window is maximised: from then on it stays so.
     bool m_bKeepMaximised = false;
     BOOL m_bGroupPaneShown;

@@ -19,6 +19,7 @@ LRESULT CChildFrame::OnFolderSelected(WPARAM, LPARAM lParam)
 {
     if (!m_bPanesCreated)
         return 0;
+    GetMainView()->SetViewerFolder(ParamText(lParam));
     GetGroupHeaderView()->SetFolderPath(ParamText(lParam));
     return 0;
 }

@@ -1,10 +1,11 @@
-// The catalogue window's answers that act on records: the requests of the
-// list, the matrix, the detail window, the group tree, the shortcut bar's
-// lists and the sound player, passed to the main record view; and the
+// The catalogue window's answers that the main record view gives: the
+// requests of the list, the matrix, the file list, the detail window, the
+// group tree, the shortcut bar's lists and the sound player; and the
 // bookmarks of a deleted record.
 
 #include "catalog/child_frame.h"
 
+#include "catalog/group_view.h"
 #include "catalog/main_view.h"
 #include "data/lumarion_doc.h"
 #include "detail/bookmark_store.h"
@@ -56,6 +57,10 @@ BOOL CChildFrame::OnRecordMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case UM_GET_SELECTED_RECORD_PATHS:
         m_strSelectedPaths = pMainView->GetSelectedPaths(wParam ? TRUE : FALSE);
         lResult = TextParam(m_strSelectedPaths);
+        return TRUE;
+    case UM_FILE_FILTER_CHANGED:
+        // The current folder is listed again with the new filter.
+        pMainView->SetViewerFolder(GetGroupView()->GetCurrentFolder());
         return TRUE;
     case UM_GET_SELECTED_COUNT:
         lResult = pMainView->GetFileViewSelectedCount();

@@ -139,7 +139,6 @@ private:
     CWnd* GetParentFrameWnd() const;
     bool OnViewportMouse(QEvent* event);
     // Sounds.
-    static bool IsPathListed(const QString& strPath, const QTreeWidget* pList);
     static BOOL AddSoundRow(const QString& strPath, QTreeWidget* pList, long& nSeconds);
 
     CThumbnailCache m_thumbnails;

@@ -6,6 +6,7 @@
 #include "fileview/file_view.h"
 
 #include "app/file_dialog_filters.h"
+#include "app/player_list_rows.h"
 #include "app/settings/settings_globals.h"
 #include "data/sound_length.h"
 #include "fileview/file_list_model.h"
@@ -29,21 +30,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QTreeWidget>
-
-namespace {
-
-// The kind of a sound row in the player by the extension: its image and
-// item data.
-int SoundKind(const QString& strExt)
-{
-    if (strExt == QLatin1String("MID") || strExt == QLatin1String("MIDI"))
-        return 1;
-    if (strExt == QLatin1String("CDA"))
-        return 2;
-    return 0;
-}
-
-} // namespace
 
 // ---- Opening.
 
@@ -206,7 +192,7 @@ long CFileView::AddSoundsToPlayer(QTreeWidget* pList, BOOL bAll)
     }
     for (const int nRow : rows) {
         const QString strPath = RowPath(m_pModel->RowAt(nRow));
-        if (!IsSoundFile(strPath) || (g_bCheckSame && IsPathListed(strPath, pList)))
+        if (!IsSoundFile(strPath) || (g_bCheckSame && IsPathInPlayerList(pList, strPath)))
             continue;
         if (AddSoundRow(strPath, pList, nSeconds))
             ++nAdded;
@@ -216,31 +202,14 @@ long CFileView::AddSoundsToPlayer(QTreeWidget* pList, BOOL bAll)
     return nSeconds;
 }
 
-bool CFileView::IsPathListed(const QString& strPath, const QTreeWidget* pList)
-{
-    for (int i = 0; i < pList->topLevelItemCount(); ++i) {
-        if (pList->topLevelItem(i)->text(1) == strPath)
-            return true;
-    }
-    return false;
-}
-
 BOOL CFileView::AddSoundRow(const QString& strPath, QTreeWidget* pList, long& nSeconds)
 {
-    const QString strExt = GetExtension(strPath, FALSE).toUpper();
-    const long nLength = ReadSoundLength(strPath);
-    QString strLength = QStringLiteral("? Sec");
-    if (nLength >= 0) {
-        const long nRowSeconds = std::max(nLength / 1000, 1L);
-        nSeconds += nRowSeconds;
-        strLength = QStringLiteral("%1 Sec").arg(nRowSeconds);
-    }
-    auto* pItem = new QTreeWidgetItem(pList);
-    pItem->setText(0, GetFileName(strPath));
-    pItem->setData(0, Qt::UserRole, SoundKind(strExt));
-    pItem->setText(1, strPath);
-    pItem->setText(2, QStringLiteral("%1 Byte").arg(QFileInfo(strPath).size()));
-    pItem->setText(3, strLength);
-    pItem->setText(4, strExt);
+    PlayerListEntry entry;
+    entry.strName = GetFileName(strPath);
+    entry.strPath = strPath;
+    entry.nSize = QFileInfo(strPath).size();
+    entry.nPlayTimeMs = ReadSoundLength(strPath);
+    entry.strExtension = GetExtension(strPath, FALSE).toUpper();
+    nSeconds += AppendPlayerListRow(pList, entry);
     return TRUE;
 }

@@ -2,7 +2,6 @@
 
 #include "app/settings/settings_globals.h"
 #include "catalog/catalog_window.h"
-#include "data/main_set.h"
 #include "platform/cmd/idle_update.h"
 #include "platform/dao/dao_database.h"
 #include "platform/dao/dao_transaction.h"
@@ -21,35 +20,24 @@ namespace mvtest {
 QString WriteCatalog(const QString& name, const std::vector<Rec>& records)
 {
     const QString path = fixture::NewCatalog(name);
+    std::vector<fixture::Record> rows;
+    long id = 0;
+    for (const Rec& r : records) {
+        ++id;
+        // Newest first: record 1 was registered last.
+        const QString registered =
+            QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(-id).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        rows.push_back({id, QFileInfo(r.path).fileName(), r.size, registered, r.groupId, r.title, r.type, r.path,
+                        r.playTime});
+    }
     CDaoDatabase db;
     db.Open(path, TRUE);
-    CMainSet set(&db);
-    set.m_strFilter = QStringLiteral("[ID] = -1");
-    set.Open();
-    long id = 0;
     {
         CDaoTransaction trans(db);
-        for (const Rec& r : records) {
-            ++id;
-            set.AddNew();
-            set.m_ID = id;
-            set.m_Type = r.type;
-            set.m_OriginalPath = r.path;
-            set.m_OriginalName = QFileInfo(r.path).fileName();
-            set.m_Extention = QFileInfo(r.path).suffix();
-            set.m_FileSize = r.size;
-            set.m_PlayTime = r.playTime;
-            set.m_Title = r.title;
-            set.m_GroupID = r.groupId;
-            set.m_Reserved1 = QStringLiteral("OLDVOLUME");
-            set.m_VolumeSerialNo = QStringLiteral("OLD-0000");
-            // Newest first: record 1 was registered last.
-            set.m_RegistratedDate = COleDateTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(-id));
-            set.Update();
-        }
+        fixture::AddRecords(db, rows);
         trans.Commit();
     }
-    set.Close();
+    db.ExecuteSQL(QStringLiteral("UPDATE Main SET Reserved1 = 'OLDVOLUME', VolumeSerialNo = 'OLD-0000'"));
     db.Close();
     return path;
 }

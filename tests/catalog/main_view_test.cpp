@@ -9,14 +9,23 @@
 #include "catalog/child_frame.h"
 #include "detail/detail_data_view.h"
 #include "detail/detail_frame.h"
+#include "fileview/file_list_model.h"
+#include "fileview/file_view.h"
+#include "platform/msg/message_params.h"
 #include "platform/cmd/cmd_target.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
+#include "tests/catalog/catalog_test_support.h"
 #include "tests/data/catalog_fixture.h"
+#include "tests/support/test_env.h"
 #include "views/lst_view.h"
 #include "views/matrix_view.h"
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
 #include <QTest>
 
 using namespace mvtest;
@@ -123,11 +132,28 @@ TEST_F(MainViewTest, FileViewerModeLeavesTheRecordViewsAlone)
     EXPECT_FALSE(pList->isVisible());
     EXPECT_FALSE(pMatrix->isVisible());
     EXPECT_EQ(paneWidths(), (std::vector<int>{140, 140, 140}));
+    CFileView* pFiles = view->m_pFileView;
+    ASSERT_NE(pFiles, nullptr);
+    EXPECT_TRUE(pFiles->isVisible());
     // The tabs choose the file list's look; the record views stay hidden
     // and keep their state.
-    ClickTab(CMainView::TAB_MIDDLE);
-    EXPECT_FALSE(pList->isVisible());
-    EXPECT_FALSE(pMatrix->isVisible());
+    struct Look {
+        int nTab;
+        CFileView::ListStyle nStyle;
+        int nThumbSize;
+    } const looks[] = {
+        {CMainView::TAB_LARGE, CFileView::STYLE_ICON, 100},
+        {CMainView::TAB_SMALL, CFileView::STYLE_SMALLICON, 32},
+        {CMainView::TAB_LIST, CFileView::STYLE_REPORT, 32},
+        {CMainView::TAB_MIDDLE, CFileView::STYLE_ICON, 64},
+    };
+    for (const Look& look : looks) {
+        ClickTab(look.nTab);
+        EXPECT_EQ(pFiles->GetListStyle(), look.nStyle) << "tab " << look.nTab;
+        EXPECT_EQ(pFiles->m_nThumbSize, look.nThumbSize) << "tab " << look.nTab;
+        EXPECT_FALSE(pList->isVisible());
+        EXPECT_FALSE(pMatrix->isVisible());
+    }
     EXPECT_EQ(pMatrix->GetThumbnailSizeMode(), 1);
     EXPECT_EQ(view->m_nRecordTab, CMainView::TAB_LIST);
 
@@ -135,6 +161,7 @@ TEST_F(MainViewTest, FileViewerModeLeavesTheRecordViewsAlone)
     child->SendMessage(UM_SET_VIEWER_MODE, 0, VIEWER_MODE_CATALOGUE);
     Settle();
     EXPECT_FALSE(view->m_bFileViewer);
+    EXPECT_FALSE(pFiles->isVisible());
     EXPECT_TRUE(pMatrix->isVisible());
     EXPECT_FALSE(pList->isVisible());
     EXPECT_EQ(pMatrix->GetThumbnailSizeMode(), 1);
@@ -148,6 +175,11 @@ TEST_F(MainViewTest, CountPanesInBothModesAndWithoutACatalogue)
 {
     std::vector<Rec> records = Pictures(12);
     const QString path = WriteCatalog(QStringLiteral("panes"), records);
+    const QString folder = testenv::MakeDir(QStringLiteral("listed"));
+    for (const char* name : {"a.jpg", "b.png", "c.gif"}) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     CDaoDatabase db;
     db.Open(path, TRUE);
     const long gid = fixture::AddGroup(db, QStringLiteral("Trips"));
@@ -155,6 +187,14 @@ TEST_F(MainViewTest, CountPanesInBothModesAndWithoutACatalogue)
     ExecuteOn(path, QStringLiteral("UPDATE Main SET GroupID = %1 WHERE ID <= 5").arg(gid));
     Open(path);
     view->SetGroupFilter(QStringLiteral("[GroupID] = %1").arg(gid));
+    // The file list shows three files, one selected.
+    child->PostMessage(UM_FOLDER_SELECTED, 0, TextParam(folder));
+    Settle();
+    CFileView* pFiles = view->m_pFileView;
+    ASSERT_TRUE(cattest::WaitUntil([&] { return !pFiles->IsListing() && pFiles->GetModel()->rowCount() == 3; }))
+        << pFiles->GetModel()->rowCount() << " " << ParamText(child->SendMessage(UM_GET_FILE_FILTER)).toStdString();
+    pFiles->GetListView()->selectionModel()->select(pFiles->GetModel()->index(1, 0),
+                                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     Settle();
     const long nShownFields = long(doc->m_lstShownItems.size());
     ASSERT_GT(nShownFields, 0);
@@ -169,9 +209,9 @@ TEST_F(MainViewTest, CountPanesInBothModesAndWithoutACatalogue)
          {Counted(IDS_SHOWN_RECORD_COUNT, 5), Counted(IDS_ALL_RECORD_COUNT, 12),
           Counted(IDS_SHOWN_FIELD_COUNT, nShownFields)}},
         {"files", VIEWER_MODE_FILES, true,
-         {Counted(IDS_SELECTED_FILES, 0), Counted(IDS_LISTED_FILES, 0), Counted(IDS_ALL_RECORD_COUNT, 12)}},
+         {Counted(IDS_SELECTED_FILES, 1), Counted(IDS_LISTED_FILES, 3), Counted(IDS_ALL_RECORD_COUNT, 12)}},
         {"files, no catalogue", VIEWER_MODE_FILES, false,
-         {Counted(IDS_SELECTED_FILES, 0), Counted(IDS_LISTED_FILES, 0), QString()}},
+         {Counted(IDS_SELECTED_FILES, 1), Counted(IDS_LISTED_FILES, 3), QString()}},
         {"records, no catalogue", VIEWER_MODE_CATALOGUE, false, {QString(), QString(), QString()}},
     };
     EXPECT_EQ(Counted(IDS_SHOWN_FIELD_COUNT, 7), QString::fromUtf8("表示ﾌｨｰﾙﾄﾞ数  7 / 29"));

@@ -5,6 +5,7 @@
 #include "tests/support/test_env.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace fixture {
@@ -34,9 +35,11 @@ void AddRecords(CDaoDatabase& db, const std::vector<Record>& records)
     for (const Record& r : records) {
         set.AddNew();
         set.m_ID = r.id;
-        set.m_Type = 1;
+        set.m_Type = r.type;
         set.m_OriginalName = r.name;
-        set.m_OriginalPath = QStringLiteral("/pictures/") + r.name;
+        set.m_OriginalPath = r.path.isEmpty() ? QStringLiteral("/pictures/") + r.name : r.path;
+        set.m_Extention = QFileInfo(set.m_OriginalPath).suffix();
+        set.m_PlayTime = r.playTime;
         set.m_FileSize = r.size;
         set.m_RegistratedDate = COleDateTime::FromStorage(r.registered);
         set.m_GroupID = r.groupId;

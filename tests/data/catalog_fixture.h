@@ -21,6 +21,9 @@ struct Record {
     QString registered; // "YYYY-MM-DD HH:MM:SS"
     long groupId = 0;
     QString title = QStringLiteral("No Title");
+    long type = 1;        // RecordType
+    QString path;         // empty: "/pictures/" + name
+    long playTime = -1;   // milliseconds, -1 not measured
 };
 // Adds the records through CMainSet on an open database.
 void AddRecords(CDaoDatabase& db, const std::vector<Record>& records);

@@ -54,6 +54,7 @@ QCursor LoadResCursor(UINT nID)
     switch (nID) {
     case AFX_IDC_HSPLITBAR: return QCursor(Qt::SplitHCursor);
     case AFX_IDC_MOVE4WAY: return QCursor(Qt::SizeAllCursor);
+    case AFX_IDC_NODROPCRSR: return QCursor(Qt::ForbiddenCursor);
     default: break;
     }
     for (const OwnCursor& own : kOwn) {

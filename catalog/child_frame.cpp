@@ -243,6 +243,7 @@ void CChildFrame::InitialUpdateFrame()
 
 void CChildFrame::OnDestroy()
 {
+    EndDragCursor();
     m_wndVideo.SetCommand(VIDEO_CMD_CLOSE);
     m_wndVideo.hide();
 }
@@ -315,6 +316,14 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_GET_VOLUME_SERIAL: return OnGetVolumeSerial(wParam, lParam);
     case UM_LAUNCH_REQUEST: return OnLaunchRequest(wParam, lParam);
     case UM_LAUNCH_FINISHED: return OnLaunchFinished(wParam, lParam);
+    case UM_SUBITEM_REMOVE:
+    case UM_SUBITEM_MOVE_UP:
+    case UM_SUBITEM_MOVE_DOWN: return OnSubitemMessage(message, wParam, lParam);
+    case UM_SET_PROGRESS_DIALOG: return OnSetProgressDialog(wParam, lParam);
+    case UM_DRAG_RECORDS_OVER: return OnDragRecordsOver(wParam, lParam);
+    case UM_DRAG_FILES_OVER: return OnDragFilesOver(wParam, lParam);
+    case UM_DROP_RECORDS: return OnDropRecords(wParam, lParam);
+    case UM_DROP_FILES: return OnDropFiles(wParam, lParam);
     default: break;
     }
     if (LRESULT lResult = 0; OnRecordMessage(message, wParam, lParam, lResult))

@@ -33,6 +33,7 @@
 
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -194,6 +195,24 @@ protected:
     // The drive tree's answers to the volume helpers.
     LRESULT OnFindVolumeDrive(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetVolumeSerial(WPARAM wParam, LPARAM lParam);
+    // The sub-item messages of the main window, passed on to the open
+    // settings sheet; its answer, 0 without a sheet.
+    LRESULT OnSubitemMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // A batch run's progress dialog becomes the window's current one.
+    LRESULT OnSetProgressDialog(WPARAM wParam, LPARAM lParam);
+
+    // Records dragged from the list or the matrix, files dragged from the
+    // file list (child_frame_hub_drop.cpp). The targets are the group tree
+    // (records only), the shortcut bar's Application or Tool list while its
+    // bar is active, and the sound player's list. While a drag lasts the
+    // cursor says whether the point lies over a target; the drop ends it.
+    LRESULT OnDragRecordsOver(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDragFilesOver(WPARAM wParam, LPARAM lParam);
+    // Low word: the group tree's answer; 0x10000 added when a list or the
+    // player took the records.
+    LRESULT OnDropRecords(WPARAM wParam, LPARAM lParam);
+    // 1 when a list or the player took the files.
+    LRESULT OnDropFiles(WPARAM wParam, LPARAM lParam);
     // ID_FILTER_DELETE: the main header's chosen file-type filter goes.
     void OnFilterDelete();
 
@@ -240,6 +259,22 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // ---- Drag targets (child_frame_hub_drop.cpp).
+    // The Application or Tool list while its bar is the active one, else
+    // null (the Database bar takes no drops).
+    SECShortcutListCtrlEx* GetActiveShortcutList() const;
+    // The sound player's list on the screen, empty while it is not shown.
+    QRect GetPlayerListRect() const;
+    // Dragged records or files dropped on the player; nonzero low word
+    // when it took them.
+    LRESULT DropOnPlayer(int x, int y);
+    // The drag's cursor over the whole program (the view that started the
+    // drag holds the mouse): the move cursor over a target, the no-drop
+    // cursor elsewhere. Ended by the drop, and when the window goes.
+    void ShowDragCursor(bool bOverTarget);
+    void EndDragCursor();
+    bool m_bDragCursor = false;
+
     void MapWindowCommands();
     void MapRegistrationCommands();
     // The run's steps from the progress dialog to the views showing every

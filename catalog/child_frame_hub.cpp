@@ -10,6 +10,7 @@
 #include "catalog/main_header.h"
 #include "catalog/main_sub_view.h"
 #include "catalog/main_view.h"
+#include "catalog/settings_sheet_link.h"
 #include "data/video_facts.h"
 #include "data/lumarion_doc.h"
 #include "platform/msg/message_params.h"
@@ -148,4 +149,15 @@ LRESULT CChildFrame::OnGetVolumeSerial(WPARAM wParam, LPARAM)
 {
     m_strVolumeSerial = GetGroupView()->GetDriveVolumeSerial(ParamText(LPARAM(wParam)));
     return TextParam(m_strVolumeSerial);
+}
+
+LRESULT CChildFrame::OnSubitemMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return m_pSettingsSheet ? SendMessageTo(m_pSettingsSheet->GetWnd(), message, wParam, lParam) : 0;
+}
+
+LRESULT CChildFrame::OnSetProgressDialog(WPARAM wParam, LPARAM)
+{
+    m_pProgressDlg = reinterpret_cast<CWnd*>(wParam);
+    return 0;
 }

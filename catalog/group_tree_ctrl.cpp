@@ -548,7 +548,7 @@ void CGroupTreeCtrl::OnDragMove(const QPoint& ptViewport)
 {
     const bool bInside = viewport()->rect().contains(ptViewport);
     if (QWidget* pGrabber = QWidget::mouseGrabber())
-        pGrabber->setCursor(bInside ? LoadResCursor(AFX_IDC_MOVE4WAY) : QCursor(Qt::ForbiddenCursor));
+        pGrabber->setCursor(LoadResCursor(bInside ? AFX_IDC_MOVE4WAY : AFX_IDC_NODROPCRSR));
     m_pDragImage->move(viewport()->mapToGlobal(ptViewport) + QPoint(8, 8));
     m_pDragImage->show();
     QTreeWidgetItem* pItem = bInside ? itemAt(ptViewport) : nullptr;

@@ -2,6 +2,7 @@
 
 #include "app/settings/settings_globals.h"
 #include "catalog/format_text.h"
+#include "fileview/launch/launch_arguments.h"
 #include "fileview/launch/launch_plan.h"
 #include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
@@ -122,8 +123,9 @@ BOOL SECShortcutListCtrlEx::Drop(const QPoint& ptScreen, bool bRecords)
         if (nEntry < 0 || nEntry >= g_lstAppPaths.size())
             return FALSE;
         // Copied at once: the answer is the frame's until its next answer.
-        const QString strArguments = bRecords ? ParamText(SendMessageTo(pFrame, UM_GET_SELECTED_RECORD_PATHS, 0))
-                                              : ParamText(SendMessageTo(pFrame, UM_GET_DRAGGED_FILES));
+        const QString strArguments =
+            bRecords ? ParamText(SendMessageTo(pFrame, UM_GET_SELECTED_RECORD_PATHS, 0))
+                     : QuoteLaunchArguments(ParamList(SendMessageTo(pFrame, UM_GET_DRAGGED_FILES)));
         const bool bAlone = strArguments.trimmed().isEmpty();
         LaunchApplication(GetItemText(nItem), g_lstAppPaths.at(nEntry), bAlone ? QString() : strArguments,
                           bAlone ? LAUNCH_KIND_RUN_ITSELF : LAUNCH_KIND_WITH_FILES);

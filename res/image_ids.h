@@ -70,4 +70,5 @@ constexpr UINT IDC_CURSOR_HAND = 1022;     // the media view's hand tool: an ope
 constexpr UINT IDC_CURSOR_ZOOM_OUT = 1048; // its point zoom-out tool: a magnifier with a minus
 constexpr UINT IDC_CURSOR_ZOOM_IN = 1067;  // its rectangle zoom tool: a magnifier with a plus
 constexpr UINT AFX_IDC_HSPLITBAR = 30980;  // sizing a column: a vertical bar with arrows left and right
+constexpr UINT AFX_IDC_NODROPCRSR = 30982; // a drag over no place that takes it: a circle struck through
 constexpr UINT AFX_IDC_MOVE4WAY = 30988;   // moving a column: arrows four ways

@@ -454,10 +454,12 @@ constexpr UINT UM_DRAG_FILES_OVER = 0xC69;
 // dragged files are released, to the catalogue window.
 constexpr UINT UM_DROP_FILES = 0xC6A;
 
-// Answer: text, the file viewer's selected files as full paths, each one
-// shell word (QuoteLaunchArguments, fileview/launch/launch_arguments.h),
-// separated by blanks. Sent by SECShortcutListCtrlEx when files are dropped
-// on an application, to the catalogue window.
+// Answer: a list (ListParam), the file viewer's selected files as full
+// paths, one element per path, in the list's order; empty when none is
+// selected. The list is a member of the catalogue window, valid and
+// unchanged until it answers this message again (as a text answer). Sent by
+// SECShortcutListCtrlEx when files are dropped on an application, to the
+// catalogue window.
 constexpr UINT UM_GET_DRAGGED_FILES = 0xC6B;
 
 // No parameters; answer not used. Sent by SECShortcutListCtrlEx for the Tool

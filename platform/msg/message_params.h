@@ -6,6 +6,7 @@
 #include "platform/core/wintypes.h"
 
 #include <QString>
+#include <QStringList>
 
 constexpr UINT WM_USER = 0x0400;
 
@@ -19,4 +20,17 @@ inline const QString& ParamText(LPARAM value)
 {
     static const QString empty;
     return value ? *reinterpret_cast<const QString*>(value) : empty;
+}
+
+// A list of texts in a message (one element per item, never joined): the
+// address of a QStringList, as a parameter or an answer.
+inline LPARAM ListParam(const QStringList& list)
+{
+    return reinterpret_cast<LPARAM>(&list);
+}
+// The list behind a parameter or an answer; empty for a null value.
+inline const QStringList& ParamList(LPARAM value)
+{
+    static const QStringList empty;
+    return value ? *reinterpret_cast<const QStringList*>(value) : empty;
 }

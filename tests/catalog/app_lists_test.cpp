@@ -73,8 +73,8 @@ public:
                                                            : QLatin1Char(' ') + QuoteLaunchArguments(records));
             return TextParam(m_strAnswer);
         case UM_GET_DRAGGED_FILES:
-            m_strAnswer = QuoteLaunchArguments(files);
-            return TextParam(m_strAnswer);
+            m_lstAnswer = files;
+            return ListParam(m_lstAnswer);
         case UM_GET_SELECTED_COUNT: return files.size();
         case UM_LAUNCH_REQUEST: {
             auto* pHolder = reinterpret_cast<std::unique_ptr<LaunchRequest>*>(lParam);
@@ -95,6 +95,7 @@ public:
 
 private:
     QString m_strAnswer;
+    QStringList m_lstAnswer;
 };
 
 class AppListsTest : public ::testing::Test {

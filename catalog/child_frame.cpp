@@ -312,6 +312,7 @@ LRESULT CChildFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case UM_SHOW_FILE_INFO: return OnShowFileInfo(wParam, lParam);
     case UM_GET_CURRENT_FOLDER: return OnGetCurrentFolder(wParam, lParam);
     case UM_GET_VIDEO_INFO: return OnGetVideoInfo(wParam, lParam);
+    case UM_GET_DRAGGED_FILES: return OnGetDraggedFiles(wParam, lParam);
     case UM_FIND_VOLUME_DRIVE: return OnFindVolumeDrive(wParam, lParam);
     case UM_GET_VOLUME_SERIAL: return OnGetVolumeSerial(wParam, lParam);
     case UM_LAUNCH_REQUEST: return OnLaunchRequest(wParam, lParam);

@@ -192,6 +192,9 @@ protected:
     LRESULT OnShowFileInfo(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetCurrentFolder(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetVideoInfo(WPARAM wParam, LPARAM lParam);
+    // UM_GET_DRAGGED_FILES: the file list's selected files, one element per
+    // path, in the drive tree's folder.
+    LRESULT OnGetDraggedFiles(WPARAM wParam, LPARAM lParam);
     // The drive tree's answers to the volume helpers.
     LRESULT OnFindVolumeDrive(WPARAM wParam, LPARAM lParam);
     LRESULT OnGetVolumeSerial(WPARAM wParam, LPARAM lParam);
@@ -329,5 +332,6 @@ private:
     QString m_strCurrentFolder;
     QString m_strVolumeDrive;
     QString m_strVolumeSerial;
+    QStringList m_lstDraggedFiles;
     QString m_strSelectedPaths;
 };

@@ -12,6 +12,7 @@
 #include "catalog/main_view.h"
 #include "catalog/settings_sheet_link.h"
 #include "data/video_facts.h"
+#include "fileview/file_view.h"
 #include "data/lumarion_doc.h"
 #include "platform/msg/message_params.h"
 #include "res/messages.h"
@@ -132,6 +133,17 @@ LRESULT CChildFrame::OnGetCurrentFolder(WPARAM, LPARAM)
 {
     m_strCurrentFolder = GetGroupView()->GetCurrentFolder();
     return TextParam(m_strCurrentFolder);
+}
+
+LRESULT CChildFrame::OnGetDraggedFiles(WPARAM, LPARAM)
+{
+    m_lstDraggedFiles.clear();
+    QString strFolder = GetGroupView()->GetCurrentFolder();
+    if (!strFolder.endsWith(QLatin1Char('/')))
+        strFolder += QLatin1Char('/');
+    if (CFileView* pFileView = GetMainView()->m_pFileView)
+        pFileView->GetSelectedPaths(strFolder, &m_lstDraggedFiles);
+    return ListParam(m_lstDraggedFiles);
 }
 
 LRESULT CChildFrame::OnGetVideoInfo(WPARAM wParam, LPARAM)

@@ -82,13 +82,18 @@ BOOL CChildFrame::OnRecordMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 void CChildFrame::OnDeleteDetailRecord(WPARAM nKind, int nRow)
 {
     CMainView* pMainView = GetMainView();
-    pMainView->DeleteRecordAt(nRow);
+    // A record that could not be deleted is still the detail window's: it
+    // stays on it.
+    const BOOL bDeleted = pMainView->DeleteRecordAt(nRow);
     pMainView->repaint();
+    if (!bDeleted)
+        return;
     int nTarget = nRow;
     switch (nKind) {
     case DELETED_ONLY_ROW:
         pMainView->CloseDetail();
-        nTarget = nRow - 1;
+        // No row is left to show: the target lies outside the result.
+        nTarget = -1;
         break;
     case DELETED_LAST_ROW:
         nTarget = nRow - 1;

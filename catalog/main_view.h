@@ -103,8 +103,8 @@ public:
     // end of the result or when the engine refused.
     BOOL DeleteRecord(int nRow);
     // The detail window deleted its record: the row goes and the records
-    // are read again; a failure beeps.
-    void DeleteRecordAt(int nRow);
+    // are read again; a failure beeps. TRUE when the record went.
+    BOOL DeleteRecordAt(int nRow);
     // Every selected record into group nGID (0: no group). TRUE when every
     // one was moved.
     BOOL SetGroupOfSelected(long nGID);

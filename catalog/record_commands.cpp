@@ -248,11 +248,11 @@ void CMainView::OnRecordDelete()
     }
 }
 
-void CMainView::DeleteRecordAt(int nRow)
+BOOL CMainView::DeleteRecordAt(int nRow)
 {
     CLumarionDoc* pDoc = GetDocument();
     if (!pDoc)
-        return;
+        return FALSE;
     BOOL bDeleted = FALSE;
     {
         // The record and its bookmarks go together.
@@ -265,6 +265,7 @@ void CMainView::DeleteRecordAt(int nRow)
         pDoc->Requery(TRUE);
     else
         MessageBeep(MB_SIMPLEBEEP);
+    return bDeleted;
 }
 
 // ---- Moving to a group.

@@ -88,9 +88,7 @@ LRESULT CChildFrame::OnDragRecordsOver(WPARAM wParam, LPARAM lParam)
     const QPoint pt = ScreenPoint(wParam, lParam);
     CGroupView2* pGroupView = GetGroupView();
     SECShortcutListCtrlEx* pList = GetActiveShortcutList();
-    // The group column can be closed; its panes then cover nothing.
-    const bool bOverTree =
-        pGroupView && pGroupView->isVisible() && ClientRectOnScreen(pGroupView->GetGroupTree()).contains(pt);
+    const bool bOverTree = pGroupView && ClientRectOnScreen(pGroupView->GetGroupTree()).contains(pt);
     const bool bOverList = pList && ClientRectOnScreen(pList).contains(pt);
     ShowDragCursor(bOverTree || bOverList || GetPlayerListRect().contains(pt));
     if (pGroupView)

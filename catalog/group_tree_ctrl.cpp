@@ -399,6 +399,10 @@ void CGroupTreeCtrl::OnEndLabelEdit(QTreeWidgetItem* pItem, const QString& strNe
 
 QTreeWidgetItem* CGroupTreeCtrl::HitItem(const QPoint& ptViewport) const
 {
+    // Items scrolled out of view, or beside a tree squeezed to nothing by
+    // its closed column, lie outside the viewport and are never hit.
+    if (!viewport()->rect().contains(ptViewport))
+        return nullptr;
     QTreeWidgetItem* pItem = itemAt(ptViewport);
     if (!pItem)
         return nullptr;

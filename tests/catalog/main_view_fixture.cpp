@@ -2,10 +2,12 @@
 
 #include "app/settings/settings_globals.h"
 #include "catalog/catalog_window.h"
+#include "data/main_set.h"
 #include "platform/cmd/idle_update.h"
 #include "platform/dao/dao_database.h"
 #include "platform/dao/dao_transaction.h"
 #include "res/command_ids.h"
+#include "res/messages.h"
 #include "tests/catalog/catalog_test_support.h"
 #include "tests/data/catalog_fixture.h"
 #include "views/row_selection.h"
@@ -68,6 +70,28 @@ void AddBookmarks(const QString& path, long lRecID, int nCount)
                                        "VALUES (%1, 'mark %1-%2', 0, '/pictures', 1)")
                             .arg(lRecID)
                             .arg(i));
+}
+
+long DetailRecordID(CMainFrame& frame)
+{
+    return frame.m_bDetailOpen ? long(SendMessageTo(frame.m_pDetailFrame, UM_GET_DETAIL_RECORD_ID)) : -1;
+}
+
+StoredRecord Stored(CLumarionDoc* pDoc, long lID)
+{
+    StoredRecord r;
+    CMainSet set(pDoc->m_pDatabase.get());
+    set.m_strFilter = QStringLiteral("[ID] = %1").arg(lID);
+    set.Open();
+    if (!set.IsEOF()) {
+        r.found = true;
+        r.path = set.m_OriginalPath;
+        r.volume = set.m_Reserved1;
+        r.serial = set.m_VolumeSerialNo;
+        r.groupId = set.m_GroupID;
+    }
+    set.Close();
+    return r;
 }
 
 void MainViewTest::SetUp()

@@ -39,6 +39,17 @@ void AddBookmarks(const QString& path, long lRecID, int nCount);
 // Runs plain SQL on a closed catalogue file.
 void ExecuteOn(const QString& path, const QString& sql);
 
+// The [ID] of the record the detail window shows, -1 while none is open.
+long DetailRecordID(CMainFrame& frame);
+
+// A record of Main as stored now.
+struct StoredRecord {
+    bool found = false;
+    QString path, volume, serial;
+    long groupId = 0;
+};
+StoredRecord Stored(CLumarionDoc* pDoc, long lID);
+
 class MainViewTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -62,11 +62,6 @@ void ClickCell(CMatrixView* pMatrix, int nCell)
                       pMatrix->GetCellRect(nCell).topLeft() + QPoint(40, 60));
 }
 
-long DetailRecordID(CMainFrame& frame)
-{
-    return frame.m_bDetailOpen ? long(SendMessageTo(frame.m_pDetailFrame, UM_GET_DETAIL_RECORD_ID)) : -1;
-}
-
 // ---- Tabs and modes.
 
 TEST_F(MainViewTest, TabsCarryTheFocusedRecordBetweenTheListAndTheMatrixOnly)

@@ -27,29 +27,6 @@ using namespace mvtest;
 
 namespace {
 
-struct StoredRecord {
-    bool found = false;
-    QString path, volume, serial;
-    long groupId = 0;
-};
-
-StoredRecord Stored(CLumarionDoc* pDoc, long lID)
-{
-    StoredRecord r;
-    CMainSet set(pDoc->m_pDatabase.get());
-    set.m_strFilter = QStringLiteral("[ID] = %1").arg(lID);
-    set.Open();
-    if (!set.IsEOF()) {
-        r.found = true;
-        r.path = set.m_OriginalPath;
-        r.volume = set.m_Reserved1;
-        r.serial = set.m_VolumeSerialNo;
-        r.groupId = set.m_GroupID;
-    }
-    set.Close();
-    return r;
-}
-
 std::vector<long> IdsWithout(int nRecords, const std::set<long>& gone)
 {
     std::vector<long> ids;

@@ -56,13 +56,14 @@ TEST(OpenFilter, FileTypesBecomeNameFiltersAndBack)
         EXPECT_EQ(FilterPatternOf(QString::fromUtf8(c.filter)), QString::fromUtf8(c.pattern)) << c.filter;
 }
 
-// A window that records the messages sent to it.
+// A window that records the messages sent to it and answers each with its
+// own number.
 class RecordingWnd : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM) override
     {
         received.push_back({message, wParam});
-        return 0;
+        return LRESULT(message);
     }
     std::vector<std::pair<UINT, WPARAM>> received;
 };
@@ -192,9 +193,11 @@ TEST_F(FrameCommands, FiltersChangedInTheSheetAreShownInTheHeaderAfterwards)
 
 TEST_F(FrameCommands, WhileTheSheetIsOpenCommandsSwitchItAndRelaysReachIt)
 {
-    // Nothing open: the relays go nowhere.
+    // Nothing open: the relays go nowhere, the sub-item messages answer 0.
     for (UINT nID : {ID_FILTERLIST_NEW, ID_FILTERLIST_DELETE, ID_FILTERLIST_UP, ID_FILTERLIST_DOWN})
         EXPECT_TRUE(frame->ExecuteCommand(nID));
+    for (UINT message : {UM_SUBITEM_REMOVE, UM_SUBITEM_MOVE_UP, UM_SUBITEM_MOVE_DOWN})
+        EXPECT_EQ(frame->SendMessage(message), 0);
     EXPECT_TRUE(log.wnd.received.empty());
 
     log.whileOpen = [this] {
@@ -203,6 +206,9 @@ TEST_F(FrameCommands, WhileTheSheetIsOpenCommandsSwitchItAndRelaysReachIt)
         frame->ExecuteCommand(ID_SETTINGS_FIELD_LABELS);
         for (UINT nID : {ID_FILTERLIST_NEW, ID_FILTERLIST_DELETE, ID_FILTERLIST_UP, ID_FILTERLIST_DOWN})
             frame->ExecuteCommand(nID);
+        // The sub-item panel's buttons come as messages; the sheet answers.
+        for (UINT message : {UM_SUBITEM_REMOVE, UM_SUBITEM_MOVE_UP, UM_SUBITEM_MOVE_DOWN})
+            EXPECT_EQ(frame->SendMessage(message), LRESULT(message));
     };
     frame->ExecuteCommand(ID_SETTINGS_CUSTOMIZE);
     // One sheet, switched twice.
@@ -211,7 +217,10 @@ TEST_F(FrameCommands, WhileTheSheetIsOpenCommandsSwitchItAndRelaysReachIt)
     EXPECT_EQ(log.wnd.received, (std::vector<std::pair<UINT, WPARAM>>{{UM_FILTERLIST_ADD, 0},
                                                                       {UM_FILTERLIST_DELETE, 0},
                                                                       {UM_FILTERLIST_MOVE_UP, 0},
-                                                                      {UM_FILTERLIST_MOVE_DOWN, 0}}));
+                                                                      {UM_FILTERLIST_MOVE_DOWN, 0},
+                                                                      {UM_SUBITEM_REMOVE, 0},
+                                                                      {UM_SUBITEM_MOVE_UP, 0},
+                                                                      {UM_SUBITEM_MOVE_DOWN, 0}}));
 }
 
 TEST_F(FrameCommands, ApplicationListCommandsGoToTheOpenEditorWithTheirIds)

@@ -6,6 +6,8 @@ UiRecorder::UiRecorder()
     n.messageBox = [this](const QString& text, UINT type) {
         boxes << text;
         boxTypes.push_back(type);
+        if (whileShown)
+            whileShown(text);
         return answer;
     };
     n.beep = [this](UINT type) { beeps.push_back(type); };

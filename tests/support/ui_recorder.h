@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class UiRecorder {
@@ -17,6 +18,8 @@ public:
     std::vector<UINT> boxTypes;    // their button and icon flags
     std::vector<UINT> beeps;       // the beeps, in order
     int answer = IDOK;             // what every box answers
+    // Runs while each box is up, before it is answered.
+    std::function<void(const QString& text)> whileShown;
 
     void Clear();
 };

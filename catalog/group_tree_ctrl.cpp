@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <vector>
 
@@ -406,9 +407,12 @@ QTreeWidgetItem* CGroupTreeCtrl::HitItem(const QPoint& ptViewport) const
     QTreeWidgetItem* pItem = itemAt(ptViewport);
     if (!pItem)
         return nullptr;
-    // On the item's icon or label, not on the empty row beside them.
+    // On the item's icon or label, not on the empty row beside them. The
+    // icon is drawn at the style's small size unless the tree sets one.
     const QRect rcItem = visualItemRect(pItem);
-    const int cxText = fontMetrics().horizontalAdvance(pItem->text(0)) + iconSize().width() + 12;
+    const int cxIcon =
+        iconSize().isValid() ? iconSize().width() : style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int cxText = fontMetrics().horizontalAdvance(pItem->text(0)) + cxIcon + 12;
     return ptViewport.x() >= rcItem.left() && ptViewport.x() < rcItem.left() + cxText ? pItem : nullptr;
 }
 

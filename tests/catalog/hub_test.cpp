@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QStyle>
 
 #include <functional>
 
@@ -110,9 +111,12 @@ protected:
     // Screen points of the places a drag can reach.
     QPoint OnGroup() const
     {
-        // On its label: the row beside it is no target.
+        // On the end of its label, past the icon: the row beside the label
+        // is no target.
         const QRect rcItem = Tree()->visualItemRect(GroupItem());
-        return Tree()->viewport()->mapToGlobal(QPoint(rcItem.left() + 12, rcItem.center().y()));
+        const int cxIcon = Tree()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, Tree());
+        const int xLabelEnd = rcItem.left() + cxIcon + Tree()->fontMetrics().horizontalAdvance(kGroup);
+        return Tree()->viewport()->mapToGlobal(QPoint(xLabelEnd, rcItem.center().y()));
     }
     static QPoint OnItem(SECShortcutListCtrl* pList, int nItem)
     {

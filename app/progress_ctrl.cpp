@@ -14,6 +14,13 @@ CProgressCtrl::CProgressCtrl(QWidget* pParent) : QProgressBar(pParent)
 {
     setTextVisible(false);
     SetRange64(0, 100);
+    m_showLater.setSingleShot(true);
+    connect(&m_showLater, &QTimer::timeout, this, [this] { ShowPosNow(); });
+}
+
+void CProgressCtrl::SetShowInterval(int nMs)
+{
+    m_nShowIntervalMs = std::max(0, nMs);
 }
 
 void CProgressCtrl::SetRange64(qint64 nLower, qint64 nUpper)
@@ -61,6 +68,22 @@ int CProgressCtrl::SetStep(int nStep)
 
 void CProgressCtrl::ShowPos()
 {
+    if (m_nShowIntervalMs > 0 && m_shown.isValid()) {
+        const qint64 nSince = m_shown.elapsed();
+        if (nSince < m_nShowIntervalMs) {
+            if (!m_showLater.isActive())
+                m_showLater.start(int(m_nShowIntervalMs - nSince));
+            return;
+        }
+    }
+    ShowPosNow();
+}
+
+void CProgressCtrl::ShowPosNow()
+{
+    m_showLater.stop();
+    if (m_nShowIntervalMs > 0)
+        m_shown.start();
     if (m_nLower >= INT_MIN && m_nUpper <= INT_MAX) {
         setValue(int(m_nPos));
         return;

@@ -283,7 +283,9 @@ private:
     // The run's steps from the progress dialog to the views showing every
     // record; the views are unfrozen first when bUnfreeze.
     void RunRegistration(const QStringList& files, BOOL bUnfreeze);
-    CFileRegistrar Registrar();
+    // What registers a file now; with bPreview it draws the picture into
+    // the progress dialog's preview (when a run shows one).
+    CFileRegistrar Registrar(bool bPreview = true);
 
     void ApplyWindowStyle();
     // Height given to the main record view so that the sub view gets

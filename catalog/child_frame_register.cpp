@@ -16,6 +16,7 @@
 #include "catalog/main_view.h"
 #include "app/file_dialog_filters.h"
 #include "catalog/register_progress_dlg.h"
+#include "data/field_items.h"
 #include "data/file_registrar.h"
 #include "data/lumarion_doc.h"
 #include "data/register_commits.h"
@@ -23,6 +24,7 @@
 #include "platform/cmd/cmd_target.h"
 #include "platform/core/msgbox.h"
 #include "platform/msg/message_params.h"
+#include "platform/msg/wnd.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
 #include "res/control_ids.h"
@@ -70,14 +72,14 @@ void CChildFrame::MapRegistrationCommands()
     });
 }
 
-CFileRegistrar CChildFrame::Registrar()
+CFileRegistrar CChildFrame::Registrar(bool bPreview)
 {
     RegisterTools tools;
     tools.pBitmap = &m_bitmap;
     tools.pVideo = &m_wndVideo;
     tools.pVolumes = &m_volumes;
     tools.pCommits = m_pCommits.get();
-    if (auto* pDlg = dynamic_cast<CRegisterProgressDlg*>(m_pProgressDlg))
+    if (auto* pDlg = dynamic_cast<CRegisterProgressDlg*>(m_pProgressDlg); pDlg && bPreview)
         tools.pPreview = pDlg->GetPreview();
     return CFileRegistrar(m_pDocument.get(), tools);
 }
@@ -198,10 +200,13 @@ LRESULT CChildFrame::OnRegisterFile(WPARAM wParam, LPARAM lParam)
         const int nQuality = m_pDocument ? m_pDocument->m_nThumbnailQuality : 0;
         file = PrepareFile(strPath, nQuality, true);
     }
-    const BOOL bResult = Registrar().RegisterFile(*file, nGroupID);
+    // A picture is shown in the progress dialog at a readable rate.
+    auto* pDlg = dynamic_cast<CRegisterProgressDlg*>(m_pProgressDlg);
+    const bool bPreview = file->nType == RECTYPE_IMAGE && pDlg && pDlg->PreviewIfDue();
+    const BOOL bResult = Registrar(bPreview).RegisterFile(*file, nGroupID);
     // The progress dialog repaints and its cancel button is served between
-    // files.
-    QApplication::processEvents();
+    // files, as often as a person can see or click.
+    ServeWaitingEvents();
     return bResult;
 }
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kPreviewWidth = 72;
 constexpr int kPreviewHeight = 54;
 constexpr int kDialogWidth = 430;
-// The path shown changes at most this often.
+// The path, the bar and the preview shown change at most this often.
 constexpr int kPathRefreshMs = 40;
 
 } // namespace
@@ -46,6 +46,7 @@ CRegisterProgressDlg::CRegisterProgressDlg(UINT nIDTemplate, QWidget* pParent) :
 
     m_pProgress = new CProgressCtrl(this);
     m_pProgress->setObjectName(ControlName("progress", IDC_REGISTER_PROGRESS));
+    m_pProgress->SetShowInterval(kPathRefreshMs);
 
     m_pCancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     m_pCancel->setObjectName(ControlName("button", IDCANCEL));
@@ -123,6 +124,14 @@ bool CRegisterProgressDlg::eventFilter(QObject* pWatched, QEvent* pEvent)
     if (pWatched == m_pPath && pEvent->type() == QEvent::Resize)
         ShowPath();
     return QDialog::eventFilter(pWatched, pEvent);
+}
+
+QLabel* CRegisterProgressDlg::PreviewIfDue()
+{
+    if (m_previewShown.isValid() && m_previewShown.elapsed() < kPathRefreshMs)
+        return nullptr;
+    m_previewShown.start();
+    return m_pPreview;
 }
 
 void CRegisterProgressDlg::PathChanged()

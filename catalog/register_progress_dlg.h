@@ -39,6 +39,10 @@ public:
 
     // The preview control, for the thumbnail maker.
     QLabel* GetPreview() const { return m_pPreview; }
+    // The preview control for the picture about to be registered when the
+    // last picture shown is long enough ago, else null: in a run of small
+    // pictures most go by unshown, as their paths do.
+    QLabel* PreviewIfDue();
     // The path shown (the whole path; the control may show it shortened).
     const QString& GetPathText() const { return m_strPath; }
     const CProgressCtrl& GetProgress() const { return *m_pProgress; }
@@ -66,5 +70,6 @@ private:
     QPushButton* m_pOk = nullptr;
     QString m_strPath;
     QElapsedTimer m_pathShown;
+    QElapsedTimer m_previewShown;
     QTimer m_showPathLater;
 };

@@ -12,8 +12,29 @@
 #include "res/strings.h"
 
 #include <QDate>
+#include <QDateTime>
+
+#include <algorithm>
 
 namespace {
+
+// Today's local date. Asking the clock is cheap, the local date of a moment
+// is not (a time-zone conversion), so the date is kept until the moment its
+// day ends, or the clock goes back before it began, or a minute has passed
+// (the time zone may change).
+QDate Today()
+{
+    thread_local QDate today;
+    thread_local qint64 nValidFrom = 0, nValidUntil = 0;
+    constexpr qint64 kRecheckMs = 60 * 1000;
+    const qint64 nNow = QDateTime::currentMSecsSinceEpoch();
+    if (!today.isValid() || nNow < nValidFrom || nNow >= nValidUntil) {
+        today = QDate::currentDate();
+        nValidFrom = std::max(today.startOfDay().toMSecsSinceEpoch(), nNow - kRecheckMs);
+        nValidUntil = std::min(today.addDays(1).startOfDay().toMSecsSinceEpoch(), nNow + kRecheckMs);
+    }
+    return today;
+}
 
 // A date with the time of day 00:00:00.
 COleDateTime DateOnly(const QDate& date)
@@ -113,9 +134,9 @@ BOOL CFileRegistrar::AddRecord(const PreparedFile& file, long nType, long nGroup
         }
         SetLong(set, set.m_FileSize, nType == RECTYPE_IMAGE ? long(file.fileInfo.sizeDisk) : long(file.nFileLength));
         set.m_Extention = GetExtension(file.strPath, FALSE);
-        set.m_RegistratedDate = DateOnly(QDate::currentDate());
-        set.m_CreatedDate = DateOnly(file.created.date());
-        set.m_ModifiedDate = DateOnly(file.modified.date());
+        set.m_RegistratedDate = DateOnly(Today());
+        set.m_CreatedDate = DateOnly(file.created);
+        set.m_ModifiedDate = DateOnly(file.modified);
         set.m_Title = QStringLiteral("No Title");
         SetLong(set, set.m_GroupID, nGroupID);
 

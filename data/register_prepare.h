@@ -19,8 +19,11 @@
 #include "platform/imaging/imaging.h"
 
 #include <QByteArray>
-#include <QDateTime>
+#include <QDate>
+#include <QHash>
 #include <QString>
+
+#include <mutex>
 
 // The kind of a file as registration decides it, the first test that
 // accepts the file winning: a picture the imaging layer reads (never a
@@ -37,10 +40,10 @@ struct PreparedFile {
     // and nothing else below is read for it.
     bool bStatusRead = false;
     qint64 nFileLength = 0;
-    // Local times: when the file came into being (where the file system
+    // Local dates: when the file came into being (where the file system
     // keeps that; else its last write) and its last write.
-    QDateTime created;
-    QDateTime modified;
+    QDate created;
+    QDate modified;
     // The mount point of the drive that holds the file, "" for none.
     QString strRoot;
 
@@ -61,9 +64,28 @@ struct PreparedFile {
 
 class CMountTable;
 
+// The desktop's display name and program of file types, each extension
+// looked up once (a run keeps one: the lookups go through the desktop
+// library's shared state, one thread at a time, and a run of files has few
+// extensions). Any thread.
+class CFileTypeLookups {
+public:
+    struct Type {
+        QString strTypeName;
+        QString strAssociatedApp;
+    };
+    // strExt with its dot, as GetFileTypeName and FindAssociatedApp take it.
+    Type Find(const QString& strExt);
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, Type> m_types;
+};
+
 // Reads the facts of one file. With bMakeThumbnail a picture's thumbnail is
 // made too, at the catalogue's thumbnail quality nThumbnailQuality. The
 // file's drive is looked up in pMounts (a run reads the mounts once), or in
-// the mounts of this moment.
+// the mounts of this moment; its type's name and program in pTypes, or by
+// asking the desktop.
 PreparedFile PrepareFile(const QString& strPath, int nThumbnailQuality, bool bMakeThumbnail,
-                         const CMountTable* pMounts = nullptr);
+                         const CMountTable* pMounts = nullptr, CFileTypeLookups* pTypes = nullptr);

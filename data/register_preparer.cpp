@@ -5,14 +5,26 @@
 
 namespace {
 
+// One worker per processor, but for the two that the run's own threads
+// keep busy (the interface thread and the run's worker, which wait for each
+// other without sleeping): a worker put off its processor in the middle of
+// a file holds up every file after it.
 int DefaultThreadCount()
 {
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    const int nProcessors = int(std::max(1u, std::thread::hardware_concurrency()));
+    return nProcessors > 4 ? nProcessors - 2 : nProcessors;
+}
+
+// The memory a prepared file holds beyond its few texts.
+qint64 BytesOf(const PreparedFile& file)
+{
+    return file.thumbnail.size() + file.preview.image.sizeInBytes();
 }
 
 } // namespace
 
-CRegisterPreparer::CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads, int nWindow)
+CRegisterPreparer::CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads, int nWindow,
+                                     qint64 nMaxBytes)
     : m_paths(std::move(paths))
     , m_nQuality(nThumbnailQuality)
     , m_mounts(CMountTable::Current())
@@ -21,7 +33,8 @@ CRegisterPreparer::CRegisterPreparer(QStringList paths, int nThumbnailQuality, i
     m_prepared.resize(size_t(nFiles));
     if (nThreads <= 0)
         nThreads = DefaultThreadCount();
-    m_nWindow = nWindow > 0 ? nWindow : 2 * nThreads;
+    m_nWindow = nWindow > 0 ? nWindow : 16 * nThreads;
+    m_nMaxBytes = nMaxBytes > 0 ? nMaxBytes : kDefaultMaxBytes;
     // More workers than files, or than the window lets work at once, would
     // only wait.
     nThreads = std::min({nThreads, m_nWindow, nFiles});
@@ -42,16 +55,25 @@ void CRegisterPreparer::WorkerLoop()
     const int nFiles = int(m_paths.size());
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_workAvailable.wait(lock, [&] {
-            return m_bStopped || m_nNextToPrepare >= nFiles || m_nNextToPrepare < m_nNextToTake + m_nWindow;
-        });
+        const auto canGo = [&] { return m_bStopped || m_nNextToPrepare >= nFiles || MayStart(); };
+        if (!canGo()) {
+            ++m_nWorkersWaiting;
+            m_workAvailable.wait(lock, canGo);
+            --m_nWorkersWaiting;
+        }
         if (m_bStopped || m_nNextToPrepare >= nFiles)
             return;
         const int nIndex = m_nNextToPrepare++;
+        ++m_nWorkersBusy;
+        // More room than this worker fills: it wakes the next sleeper
+        // itself, so the interface thread seldom has to.
+        const bool bWakeAnother = m_nWorkersWaiting > 0 && MayStart() && m_nNextToPrepare < nFiles;
         lock.unlock();
+        if (bWakeAnother)
+            m_workAvailable.notify_one();
         PreparedFile file;
         try {
-            file = PrepareFile(m_paths.at(nIndex), m_nQuality, true, &m_mounts);
+            file = PrepareFile(m_paths.at(nIndex), m_nQuality, true, &m_mounts, &m_types);
         } catch (const std::exception& e) {
             // Left to the interface thread, which reads the file itself
             // when its turn comes (an empty path marks it).
@@ -59,11 +81,29 @@ void CRegisterPreparer::WorkerLoop()
             file = PreparedFile();
         }
         lock.lock();
+        --m_nWorkersBusy;
         if (m_bStopped)
             return; // past a cancel: thrown away
+        m_nBytesAhead += BytesOf(file);
         m_prepared[size_t(nIndex)] = std::move(file);
-        m_fileReady.notify_all();
+        if (m_nTakersWaiting > 0)
+            m_fileReady.notify_all();
     }
+}
+
+int CRegisterPreparer::Room() const
+{
+    return m_nNextToTake + m_nWindow - m_nNextToPrepare;
+}
+
+bool CRegisterPreparer::MayStart() const
+{
+    return Room() > 0 && m_nBytesAhead < m_nMaxBytes;
+}
+
+bool CRegisterPreparer::RefillDue() const
+{
+    return MayStart() && Room() >= (m_nWindow + 1) / 2 && m_nBytesAhead <= m_nMaxBytes / 2;
 }
 
 void CRegisterPreparer::WaitUntilPrepared(int nIndex)
@@ -71,9 +111,22 @@ void CRegisterPreparer::WaitUntilPrepared(int nIndex)
     if (nIndex < 0 || nIndex >= int(m_paths.size()))
         return;
     std::unique_lock lock(m_mutex);
-    m_fileReady.wait(lock, [&] {
+    WaitForFile(lock, [&] {
         return m_bStopped || nIndex < m_nNextToTake || m_prepared[size_t(nIndex)].has_value();
     });
+}
+
+void CRegisterPreparer::WaitForFile(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready)
+{
+    if (ready())
+        return;
+    // Nobody at work while there is room: start someone, or the wait
+    // would never end.
+    if (m_nWorkersBusy == 0 && m_nWorkersWaiting > 0 && MayStart())
+        m_workAvailable.notify_one();
+    ++m_nTakersWaiting;
+    m_fileReady.wait(lock, ready);
+    --m_nTakersWaiting;
 }
 
 std::optional<PreparedFile> CRegisterPreparer::TakeNext(const QString& strPath)
@@ -82,18 +135,25 @@ std::optional<PreparedFile> CRegisterPreparer::TakeNext(const QString& strPath)
     const int nIndex = m_nNextToTake;
     if (m_bStopped || nIndex >= int(m_paths.size()) || m_paths.at(nIndex) != strPath)
         return std::nullopt;
-    m_fileReady.wait(lock, [&] { return m_bStopped || m_prepared[size_t(nIndex)].has_value(); });
+    WaitForFile(lock, [&] { return m_bStopped || m_prepared[size_t(nIndex)].has_value(); });
     if (m_bStopped)
         return std::nullopt;
     std::optional<PreparedFile> file = std::move(m_prepared[size_t(nIndex)]);
     m_prepared[size_t(nIndex)].reset();
+    m_nBytesAhead -= BytesOf(*file);
     ++m_nNextToTake;
     if (file->strPath.isEmpty())
         file.reset(); // its preparation failed
+    // One more file may be started now. While a worker is busy it starts
+    // it when done (and wakes others); when all sleep, with the window full
+    // a moment ago, one is woken once half of it is free, so a run of small
+    // files costs the interface thread one wake-up per half window instead
+    // of one per file. A worker that finds nothing left to start is let go
+    // by Stop.
+    const bool bWake = m_nWorkersWaiting > 0 && m_nWorkersBusy == 0 && RefillDue();
     lock.unlock();
-    // One more file may be started now; a worker that finds nothing left
-    // to start is let go by Stop.
-    m_workAvailable.notify_one();
+    if (bWake)
+        m_workAvailable.notify_one();
     return file;
 }
 
@@ -104,6 +164,7 @@ void CRegisterPreparer::Stop()
         m_bStopped = true;
         for (std::optional<PreparedFile>& file : m_prepared)
             file.reset();
+        m_nBytesAhead = 0;
     }
     m_workAvailable.notify_all();
     m_fileReady.notify_all();

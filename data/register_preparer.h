@@ -11,13 +11,16 @@
 //
 // The drives are read once, when the preparer is made: a medium mounted or
 // taken out during the run is seen by the next run, as the run's volume
-// caches are.
+// caches are. Likewise each extension's type name and program are looked
+// up once per run.
 //
 // Invariants:
 //   - a file is prepared at most once, and files are handed to the workers
 //     in list order;
 //   - at most `window` files are prepared or being prepared beyond the next
-//     one to be taken, so memory stays bounded whatever the list's length;
+//     one to be taken, and a file is only started while those prepared
+//     hold less than `max bytes` of thumbnails and pictures, so memory
+//     stays bounded whatever the list's length and its files' sizes;
 //   - after Stop (a cancel, or the end of the run) nothing more is started,
 //     and whatever was prepared and not taken is thrown away;
 //   - the workers never touch a window, a record set or the interface
@@ -30,6 +33,7 @@
 #include <QStringList>
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -39,9 +43,13 @@ class CRegisterPreparer {
 public:
     // Starts preparing paths[0], paths[1], ... at the catalogue's thumbnail
     // quality on nThreads workers (0: one per processor) with at most
-    // nWindow files prepared ahead of the next one taken (0: twice the
-    // workers).
-    CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads = 0, int nWindow = 0);
+    // nWindow files (0: sixteen per worker) and nMaxBytes of their pictures
+    // (0: kDefaultMaxBytes) prepared ahead of the next one taken. A large
+    // window lets the run ride out a file that takes long to prepare; the
+    // bytes keep it small when the files are large.
+    static constexpr qint64 kDefaultMaxBytes = qint64(64) << 20;
+    CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads = 0, int nWindow = 0,
+                      qint64 nMaxBytes = 0);
     // Stops and waits for the workers to finish the files in their hands.
     ~CRegisterPreparer();
     CRegisterPreparer(const CRegisterPreparer&) = delete;
@@ -66,12 +74,23 @@ public:
 
 private:
     void WorkerLoop();
+    // Under the lock: how many more files the window lets start, whether
+    // one may start now, and whether enough is free again for sleeping
+    // workers to be woken (half the window and half the bytes).
+    int Room() const;
+    bool MayStart() const;
+    bool RefillDue() const;
+    // Under the lock: waits on m_fileReady until ready() holds.
+    void WaitForFile(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
 
     const QStringList m_paths;
     const int m_nQuality;
     // The mounts when the run started: every file's drive is found in them.
     const CMountTable m_mounts;
+    // The types' names and programs, by extension, for the run.
+    CFileTypeLookups m_types;
     int m_nWindow = 0;
+    qint64 m_nMaxBytes = 0;
 
     std::mutex m_mutex;
     std::condition_variable m_workAvailable; // workers wait for room in the window
@@ -79,7 +98,13 @@ private:
     std::vector<std::optional<PreparedFile>> m_prepared;
     int m_nNextToPrepare = 0;
     int m_nNextToTake = 0;
+    qint64 m_nBytesAhead = 0; // of the files prepared and not taken
     bool m_bStopped = false;
+    // Who sleeps on the two conditions: a thread is only woken when one
+    // waits, since waking a thread costs more than preparing a small file.
+    int m_nWorkersWaiting = 0;
+    int m_nTakersWaiting = 0;
+    int m_nWorkersBusy = 0; // preparing a file
 
     std::vector<std::thread> m_workers;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/datetime/date_text.h"
 
+#include <QStringEncoder>
+
 #include <sqlite3.h>
 
 namespace dao_detail {
@@ -92,7 +94,25 @@ bool StoresAsNull(const Binding& b)
            static_cast<COleDateTime*>(b.value)->GetStatus() != COleDateTime::valid;
 }
 
-void BindMember(sqlite3_stmt* st, int index, const Binding& b, bool asNull)
+namespace {
+
+// text as UTF-8 into buffer, reusing its memory.
+void Utf8Into(QByteArray& buffer, QStringView text)
+{
+    QStringEncoder encoder(QStringConverter::Utf8);
+    buffer.resize(encoder.requiredSpace(text.size()));
+    char* end = encoder.appendToBuffer(buffer.data(), text);
+    buffer.truncate(end - buffer.constData());
+}
+
+void BindScratch(sqlite3_stmt* st, int index, const QByteArray& scratch)
+{
+    sqlite3_bind_text(st, index, scratch.constData(), int(scratch.size()), SQLITE_STATIC);
+}
+
+} // namespace
+
+void BindMember(sqlite3_stmt* st, int index, const Binding& b, bool asNull, QByteArray& scratch)
 {
     if (asNull || StoresAsNull(b)) {
         sqlite3_bind_null(st, index);
@@ -105,23 +125,20 @@ void BindMember(sqlite3_stmt* st, int index, const Binding& b, bool asNull)
     case CDaoFieldExchange::Bool:
         sqlite3_bind_int(st, index, *static_cast<BOOL*>(b.value) != 0 ? 1 : 0);
         break;
-    case CDaoFieldExchange::DateTime: {
-        const QByteArray text = static_cast<COleDateTime*>(b.value)->ToStorage().toLatin1();
-        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    case CDaoFieldExchange::DateTime:
+        Utf8Into(scratch, static_cast<COleDateTime*>(b.value)->ToStorage());
+        BindScratch(st, index, scratch);
         break;
-    }
-    case CDaoFieldExchange::Text: {
-        const QByteArray text = static_cast<QString*>(b.value)->toUtf8();
-        sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    case CDaoFieldExchange::Text:
+        Utf8Into(scratch, *static_cast<QString*>(b.value));
+        BindScratch(st, index, scratch);
         break;
-    }
     case CDaoFieldExchange::Binary: {
         const QByteArray& data = static_cast<CLongBinary*>(b.value)->m_data;
         if (data.isEmpty())
             sqlite3_bind_zeroblob(st, index, 0);
         else
-            sqlite3_bind_blob64(st, index, data.constData(), sqlite3_uint64(data.size()),
-                                SQLITE_TRANSIENT);
+            sqlite3_bind_blob64(st, index, data.constData(), sqlite3_uint64(data.size()), SQLITE_STATIC);
         break;
     }
     }

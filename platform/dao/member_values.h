@@ -34,8 +34,11 @@ bool DiffersFromEmpty(const Binding& b);
 // A member whose value can only be stored as Null.
 bool StoresAsNull(const Binding& b);
 
-// Binds the member as parameter `index` (Null when asNull).
-void BindMember(sqlite3_stmt* st, int index, const Binding& b, bool asNull);
+// Binds the member as parameter `index` (Null when asNull). The statement
+// reads the value in place: the member, and `scratch` (which holds the
+// member's text as stored), must stay unchanged until it has run. Reusing
+// one scratch buffer per parameter spares a row two copies of each text.
+void BindMember(sqlite3_stmt* st, int index, const Binding& b, bool asNull, QByteArray& scratch);
 // Reads column `col` of the current row into the member; true when Null.
 bool ReadColumn(sqlite3_stmt* st, int col, const Binding& b);
 

@@ -6,6 +6,7 @@
 #include "platform/dao/jet_sql.h"
 #include "platform/dao/sqlite_util.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -43,6 +44,8 @@ void CDaoRecordset::Impl::finalizeAll()
     keysetSql.clear();
     plans.clear();
     lastPlan = 0;
+    writePlans.clear();
+    lastWritePlan = 0;
     writeStmts.clear();
     existsStmt.reset();
 }
@@ -360,6 +363,15 @@ void CDaoRecordset::Impl::beginEdit(int mode)
 
 void CDaoRecordset::Impl::adoptBindingsForEdit()
 {
+    // Mostly the members are bound as at the last move, in the same order:
+    // their flags stay where they are.
+    bool samePlaces = fx.m_bindings.size() == bound.size() && nulls.size() == bound.size();
+    for (size_t i = 0; samePlaces && i < bound.size(); ++i)
+        samePlaces = bound[i].value == fx.m_bindings[i].value;
+    if (samePlaces) {
+        bound.swap(fx.m_bindings);
+        return;
+    }
     std::vector<char> newNulls(fx.m_bindings.size(), 1);
     for (size_t i = 0; i < fx.m_bindings.size(); ++i) {
         for (size_t j = 0; j < bound.size(); ++j) {
@@ -388,9 +400,45 @@ sqlite3_stmt* CDaoRecordset::Impl::writeStatement(const std::string& sql)
     auto it = writeStmts.find(sql);
     if (it != writeStmts.end())
         return it->second.get();
-    if (writeStmts.size() >= 32) // updates of ever new column sets
+    if (writeStmts.size() >= 32) { // updates of ever new column sets
+        writePlans.clear();
+        lastWritePlan = 0;
         writeStmts.clear();
+    }
     return writeStmts.emplace(sql, Prepare(h, sql)).first->second.get();
+}
+
+bool CDaoRecordset::Impl::planMatches(const WritePlan& p, int mode, const std::vector<Binding>& b,
+                                      const std::vector<size_t>& cols)
+{
+    if (p.mode != mode || p.names.size() != cols.size())
+        return false;
+    for (size_t k = 0; k < cols.size(); ++k) {
+        if (p.names[k] != b[cols[k]].name)
+            return false;
+    }
+    return true;
+}
+
+sqlite3_stmt* CDaoRecordset::Impl::planStatement(int mode, const std::vector<size_t>& cols,
+                                                 const std::function<std::string()>& buildSql)
+{
+    if (lastWritePlan < writePlans.size() && planMatches(writePlans[lastWritePlan], mode, editBound, cols))
+        return writePlans[lastWritePlan].stmt;
+    for (size_t i = 0; i < writePlans.size(); ++i) {
+        if (planMatches(writePlans[i], mode, editBound, cols)) {
+            lastWritePlan = i;
+            return writePlans[i].stmt;
+        }
+    }
+    WritePlan plan;
+    plan.mode = mode;
+    for (size_t i : cols)
+        plan.names.push_back(editBound[i].name);
+    plan.stmt = writeStatement(buildSql()); // may drop the plans made so far
+    writePlans.push_back(std::move(plan));
+    lastWritePlan = writePlans.size() - 1;
+    return writePlans.back().stmt;
 }
 
 void CDaoRecordset::Impl::runWrite(sqlite3_stmt* st)
@@ -433,10 +481,10 @@ void CDaoRecordset::Impl::updateAdd()
         if (forced[i] != notForced || DiffersFromEmpty(editBound[i]))
             cols.push_back(i);
     }
-    std::string sql = "INSERT INTO " + sourceSql;
-    if (cols.empty()) {
-        sql += " DEFAULT VALUES";
-    } else {
+    sqlite3_stmt* st = planStatement(dbEditAdd, cols, [&] {
+        std::string sql = "INSERT INTO " + sourceSql;
+        if (cols.empty())
+            return sql + " DEFAULT VALUES";
         std::string names, marks;
         for (size_t k = 0; k < cols.size(); ++k) {
             if (k > 0) {
@@ -446,11 +494,11 @@ void CDaoRecordset::Impl::updateAdd()
             names += QuoteIdentifier(resolveOrThrow(editBound[cols[k]].name));
             marks += "?" + std::to_string(k + 1);
         }
-        sql += " (" + names + ") VALUES (" + marks + ")";
-    }
-    sqlite3_stmt* st = writeStatement(sql);
+        return sql + " (" + names + ") VALUES (" + marks + ")";
+    });
+    bindScratch.resize(std::max(bindScratch.size(), cols.size()));
     for (size_t k = 0; k < cols.size(); ++k)
-        BindMember(st, int(k + 1), editBound[cols[k]], forced[cols[k]] == forcedNull);
+        BindMember(st, int(k + 1), editBound[cols[k]], forced[cols[k]] == forcedNull, bindScratch[k]);
     runWrite(st);
     keys.push_back(sqlite3_last_insert_rowid(h));
 }
@@ -467,21 +515,24 @@ void CDaoRecordset::Impl::updateEdit()
         return; // nothing changed: nothing to write
     if (isView)
         requireRowOfView(key);
-    std::string sql = "UPDATE " + sourceSql + " SET ";
     long long newKey = key;
     for (size_t k = 0; k < cols.size(); ++k) {
-        if (k > 0)
-            sql += ", ";
-        sql += QuoteIdentifier(resolveOrThrow(editBound[cols[k]].name)) + " = ?" +
-               std::to_string(k + 1);
         const Binding& b = editBound[cols[k]];
         if (isKeyBinding(b) && forced[cols[k]] != forcedNull)
             newKey = *static_cast<long*>(b.value);
     }
-    sql += " WHERE " + keySql + " = ?" + std::to_string(cols.size() + 1);
-    sqlite3_stmt* st = writeStatement(sql);
+    sqlite3_stmt* st = planStatement(dbEditInProgress, cols, [&] {
+        std::string sql = "UPDATE " + sourceSql + " SET ";
+        for (size_t k = 0; k < cols.size(); ++k) {
+            if (k > 0)
+                sql += ", ";
+            sql += QuoteIdentifier(resolveOrThrow(editBound[cols[k]].name)) + " = ?" + std::to_string(k + 1);
+        }
+        return sql + " WHERE " + keySql + " = ?" + std::to_string(cols.size() + 1);
+    });
+    bindScratch.resize(std::max(bindScratch.size(), cols.size()));
     for (size_t k = 0; k < cols.size(); ++k)
-        BindMember(st, int(k + 1), editBound[cols[k]], forced[cols[k]] == forcedNull);
+        BindMember(st, int(k + 1), editBound[cols[k]], forced[cols[k]] == forcedNull, bindScratch[k]);
     sqlite3_bind_int64(st, int(cols.size() + 1), key);
     runWrite(st);
     if (!isView && sqlite3_changes(h) == 0)

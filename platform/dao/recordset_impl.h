@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,21 @@ struct CDaoRecordset::Impl {
     std::unordered_map<std::string, Statement> writeStmts;
     Statement existsStmt;
 
+    // The statements of Update by the kind of edit and the columns it
+    // writes (their bound names, in order), so that a run of rows that
+    // write the same columns builds and looks up its SQL once. The
+    // statements themselves are held by writeStmts.
+    struct WritePlan {
+        int mode = dbEditNone;
+        std::vector<QString> names;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    std::vector<WritePlan> writePlans;
+    size_t lastWritePlan = 0;
+    // The texts of the parameters of the write in hand, one buffer per
+    // parameter, kept from row to row.
+    std::vector<QByteArray> bindScratch;
+
     // On a row (not BOF, EOF, or a deleted record).
     bool onRow() const { return open && !bof && !eof && !deleted && cur >= 0 && cur < long(keys.size()); }
     void requireOpen() const;
@@ -132,6 +148,12 @@ struct CDaoRecordset::Impl {
     void updateEdit();
     bool isKeyBinding(const Binding& b) const;
     sqlite3_stmt* writeStatement(const std::string& sql);
+    // The statement of an edit of `mode` that writes the columns `cols` of
+    // editBound; buildSql gives its text when there is none yet.
+    sqlite3_stmt* planStatement(int mode, const std::vector<size_t>& cols,
+                                const std::function<std::string()>& buildSql);
+    static bool planMatches(const WritePlan& p, int mode, const std::vector<Binding>& b,
+                            const std::vector<size_t>& cols);
     void runWrite(sqlite3_stmt* st);
     // Through a view the engine counts no changed rows (its triggers do the
     // work), so the row is looked for first.

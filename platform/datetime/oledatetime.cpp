@@ -164,10 +164,34 @@ QString COleDateTime::ToStorage() const
 {
     if (m_status != valid)
         return QString();
+    int year = 0, month = 0, day = 0;
+    m_date.getDate(&year, &month, &day);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", m_date.year(), m_date.month(),
-                  m_date.day(), m_time.hour(), m_time.minute(), m_time.second());
-    return QString::fromLatin1(buf);
+    if (year < 0 || year > 9999) {
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, m_time.hour(),
+                      m_time.minute(), m_time.second());
+        return QString::fromLatin1(buf);
+    }
+    // Written digit by digit: rows are written by the thousand, and this is
+    // a good part of a small row's cost through the formatter.
+    char* p = buf;
+    const auto put = [&p](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            p[i] = char('0' + value % 10);
+        p += digits;
+    };
+    put(year, 4);
+    *p++ = '-';
+    put(month, 2);
+    *p++ = '-';
+    put(day, 2);
+    *p++ = ' ';
+    put(m_time.hour(), 2);
+    *p++ = ':';
+    put(m_time.minute(), 2);
+    *p++ = ':';
+    put(m_time.second(), 2);
+    return QString::fromLatin1(buf, p - buf);
 }
 
 COleDateTime COleDateTime::FromStorage(const QString& text)

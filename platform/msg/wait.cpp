@@ -60,3 +60,11 @@ bool WaitWhileServing(const std::function<bool()>& done, int timeoutMs)
     }
     return true;
 }
+
+void ServeWaitingEvents()
+{
+    if (!QCoreApplication::instance() || !msgdetail::OnInterfaceThread() || !msgdetail::EventLoopTurnDue())
+        return;
+    msgdetail::NoteEventLoopTurn();
+    QCoreApplication::processEvents();
+}

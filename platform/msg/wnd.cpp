@@ -11,7 +11,7 @@
 
 #include "platform/msg/interface_queue.h"
 
-#include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,7 +35,8 @@ Registry& Windows()
 // 0 when the window is not alive.
 std::uint64_t SerialOf(const CWnd* pWnd)
 {
-    std::lock_guard lock(Windows().mutex);
+    std::unique_lock lock(Windows().mutex, std::defer_lock);
+    msgdetail::LockBriefly(lock);
     auto it = Windows().serials.find(pWnd);
     return it == Windows().serials.end() ? 0 : it->second;
 }
@@ -49,28 +50,32 @@ LRESULT DeliverIfAlive(CWnd* pWnd, std::uint64_t serial, UINT message, WPARAM wP
     return pWnd->WindowProc(message, wParam, lParam);
 }
 
-// A worker's send in flight: the worker sleeps until Finish.
+// How long a worker waits busy for its answer before it sleeps: most
+// answers (a small file registered, a row read) come sooner, and waking a
+// sleeping thread costs more than that.
+constexpr int kAnswerSpinMicros = 200;
+
+// A worker's send in flight: the worker waits until Finish. The answer is
+// given once; a second Finish (the queued work destroyed after it ran) is
+// ignored.
 struct PendingSend {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
+    std::atomic<bool> claimed{false};
+    std::atomic<int> done{0};
     LRESULT result = 0;
 
     void Finish(LRESULT answer)
     {
-        {
-            std::lock_guard lock(mutex);
-            if (done)
-                return;
-            result = answer;
-            done = true;
-        }
-        finished.notify_all();
+        if (claimed.exchange(true, std::memory_order_acq_rel))
+            return;
+        result = answer;
+        done.store(1, std::memory_order_release);
+        done.notify_all();
     }
     LRESULT Wait()
     {
-        std::unique_lock lock(mutex);
-        finished.wait(lock, [this] { return done; });
+        msgdetail::SpinBriefly([this] { return done.load(std::memory_order_acquire) != 0; }, kAnswerSpinMicros);
+        while (done.load(std::memory_order_acquire) == 0)
+            done.wait(0, std::memory_order_acquire);
         return result;
     }
 };
@@ -96,7 +101,8 @@ LRESULT SendFromWorker(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
     const bool queued = msgdetail::QueueOnInterface(
         [release = std::move(release), pWnd, serial, message, wParam, lParam] {
             release->pending->Finish(DeliverIfAlive(pWnd, serial, message, wParam, lParam));
-        });
+        },
+        true);
     if (!queued)
         return 0;
     return pending->Wait();

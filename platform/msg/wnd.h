@@ -46,5 +46,13 @@ BOOL PostMessageTo(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 
 // done(). On any other thread it just polls done().
 bool WaitWhileServing(const std::function<bool()>& done, int timeoutMs = -1);
 
+// On the interface thread, in a handler that answers one of a long run of
+// a worker's sends (one per file): lets the event loop handle what is
+// waiting (repaints, input such as a cancel button) when it has not had a
+// turn for a few milliseconds, else returns at once. Between items, so a
+// cancel is seen by the worker right after the item in hand; at a bounded
+// rate, so a run of small items is not paced by the event loop.
+void ServeWaitingEvents();
+
 // True on the thread that answers messages (the thread of the application object).
 bool IsInterfaceThread();

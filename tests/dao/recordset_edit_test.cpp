@@ -136,6 +136,72 @@ TEST_F(DaoTest, EditWritesOnlyChangedColumns)
     EXPECT_EQ(Scalar(m_db, "SELECT Flag FROM Item WHERE ID = 2"), "1");
 }
 
+// One set writes row after row whose columns differ from the last: each
+// row gets exactly its own columns and values, whatever was written before
+// it (a write of other columns, a longer or shorter text, a date beside a
+// text), and edits that change other columns in turn do the same.
+TEST_F(DaoTest, RowAfterRowWritesExactlyItsOwnColumns)
+{
+    struct Row {
+        long id;
+        const char* name;  // nullptr: not set
+        long size;         // 0: not set
+        const char* stamp; // nullptr: not set
+        QByteArray data;   // empty: not set
+    };
+    const QString longName = QString(300, QChar(0x6F22)) + QStringLiteral("\U0001F600end");
+    const Row rows[] = {
+        {100, "short", 1, "2001-02-03 04:05:06", QByteArray(3, 'a')},
+        {101, nullptr, 2, nullptr, {}},
+        {102, "写真の名前", 0, "1999-12-31 23:59:59", {}},
+        {103, "short", 1, "2001-02-03 04:05:06", QByteArray(3, 'a')},
+        {104, "x", 0, nullptr, QByteArray(5000, 'z')},
+        {105, nullptr, 0, "2030-01-01 00:00:00", {}},
+        {106, "", 7, nullptr, {}},
+    };
+    ItemSet set(&m_db);
+    set.Open();
+    for (const Row& row : rows) {
+        set.AddNew();
+        set.m_ID = row.id;
+        if (row.name)
+            set.m_Name = row.id == 104 ? longName : QString::fromUtf8(row.name);
+        set.m_Size = row.size;
+        if (row.stamp)
+            set.m_Stamp = COleDateTime::FromStorage(QString::fromLatin1(row.stamp));
+        set.m_Data.m_data = row.data;
+        set.Update();
+    }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        const QString where = QStringLiteral(" FROM Item WHERE ID = %1").arg(row.id);
+        const QString name = row.id == 104 ? longName : QString::fromUtf8(row.name ? row.name : "");
+        EXPECT_EQ(Scalar(m_db, "SELECT ifnull(Name, 'NULL')" + where),
+                  row.name && *row.name ? name : QStringLiteral("NULL"));
+        EXPECT_EQ(Scalar(m_db, "SELECT Size" + where), row.size ? QString::number(row.size) : "NULL");
+        EXPECT_EQ(Scalar(m_db, "SELECT Stamp" + where), row.stamp ? QString::fromLatin1(row.stamp) : "NULL");
+        EXPECT_EQ(Scalar(m_db, "SELECT ifnull(length(Data), 'NULL')" + where),
+                  row.data.isEmpty() ? QStringLiteral("NULL") : QString::number(row.data.size()));
+        EXPECT_EQ(Scalar(m_db, "SELECT Flag IS NULL AND Qty IS NULL" + where), "1");
+    }
+
+    // Edits of the same row, changing one column and then another.
+    set.m_strFilter = "[ID] = 101";
+    set.Requery();
+    const struct {
+        const char* name;
+        long size;
+    } edits[] = {{"first", 2}, {"first", 9}, {"second", 9}, {"third", 10}};
+    for (const auto& edit : edits) {
+        set.Edit();
+        set.m_Name = QString::fromLatin1(edit.name);
+        set.m_Size = edit.size;
+        set.Update();
+        EXPECT_EQ(Scalar(m_db, "SELECT Name || '/' || Size FROM Item WHERE ID = 101"),
+                  QStringLiteral("%1/%2").arg(QLatin1String(edit.name)).arg(edit.size));
+    }
+}
+
 TEST_F(DaoTest, ChangingTheKeyColumnKeepsTheRecordInTheSet)
 {
     ItemSet set(&m_db);

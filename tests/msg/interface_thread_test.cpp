@@ -4,7 +4,11 @@
 #include "res/messages.h"
 #include "tests/msg/recording_wnd.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <atomic>
 #include <memory>
@@ -148,6 +152,23 @@ TEST(MsgInterfaceThread, WaitReportsWhetherItsConditionHeld)
     RecordingWnd wnd;
     wnd.PostMessage(UM_LISTING_DONE);
     EXPECT_TRUE(WaitWhileServing([&] { return wnd.received.size() == 1; }));
+}
+
+TEST(MsgInterfaceThread, ServingWaitingEventsRunsWhatIsQueuedOnceDue)
+{
+    // Long after the event loop's last turn: what is queued runs now.
+    RecordingWnd wnd;
+    bool queuedCallRan = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+    ASSERT_TRUE(wnd.PostMessage(UM_LISTING_DONE));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ServeWaitingEvents();
+    EXPECT_TRUE(queuedCallRan);
+    EXPECT_EQ(wnd.received.size(), 1u);
+
+    // On a worker it does nothing (and does not touch the event loop).
+    std::thread worker([] { ServeWaitingEvents(); });
+    worker.join();
 }
 
 TEST(MsgInterfaceThread, WaitOnAWorkerThreadPollsItsCondition)

@@ -6,6 +6,8 @@
 #include "res/messages.h"
 #include "tests/msg/recording_wnd.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -97,6 +99,85 @@ TEST(MsgWorkerThread, PostsArriveInTheOrderMade)
     for (int i = 0; i < kPosts; ++i)
         outOfOrder += view.received[i].wParam != WPARAM(i);
     EXPECT_EQ(outOfOrder, 0);
+}
+
+// A worker's posts and sends, to several windows, reach the interface
+// thread in exactly the order the worker made them: a send is answered
+// after every post made before it, and before any made after it.
+TEST(MsgWorkerThread, PostsAndSendsArriveInTheOrderMade)
+{
+    constexpr int kFiles = 2000;
+    RecordingWnd dialog, frame;
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    dialog.handler = [&](UINT message, WPARAM wParam, LPARAM) {
+        seen.emplace_back(message, wParam);
+        return LRESULT(0);
+    };
+    frame.handler = [&](UINT message, WPARAM wParam, LPARAM) {
+        seen.emplace_back(message, wParam);
+        return LRESULT(wParam);
+    };
+    int wrongAnswers = 0;
+    EXPECT_TRUE(RunWorkerWhileServing([&] {
+        for (int i = 0; i < kFiles; ++i) {
+            dialog.PostMessage(UM_PROGRESS_SET_PATH, WPARAM(i));
+            wrongAnswers += SendMessageTo(&frame, UM_REGISTER_FILE, WPARAM(i)) != LRESULT(i);
+            dialog.PostMessage(UM_PROGRESS_STEP, WPARAM(i));
+        }
+        SendMessageTo(&dialog, UM_LISTING_DONE, WPARAM(kFiles));
+    }));
+    EXPECT_EQ(wrongAnswers, 0);
+    std::vector<std::pair<UINT, WPARAM>> expected;
+    for (int i = 0; i < kFiles; ++i) {
+        expected.emplace_back(UM_PROGRESS_SET_PATH, WPARAM(i));
+        expected.emplace_back(UM_REGISTER_FILE, WPARAM(i));
+        expected.emplace_back(UM_PROGRESS_STEP, WPARAM(i));
+    }
+    expected.emplace_back(UM_LISTING_DONE, WPARAM(kFiles));
+    EXPECT_TRUE(seen == expected);
+}
+
+// Workers that send without pause do not keep the interface thread from
+// its other work: Qt's own queued calls, timers and repaints get their
+// turns in the middle of the run. The workers send until a call queued by
+// one of them has run; were the interface thread to answer sends only, they
+// would send until the cap. (Several workers, so that the queue of sends
+// is never empty for long even when one of them is put off its processor.)
+TEST(MsgWorkerThread, TheEventLoopHasItsTurnsDuringARunOfSends)
+{
+    constexpr long kCap = 200000;
+    constexpr int kWorkers = 4;
+    RecordingWnd frame;
+    for (bool bServedByHandler : {false, true}) {
+        SCOPED_TRACE(bServedByHandler ? "handlers serve waiting events" : "handlers only answer");
+        frame.handler = [bServedByHandler](UINT, WPARAM wParam, LPARAM) {
+            if (bServedByHandler)
+                ServeWaitingEvents();
+            return LRESULT(wParam);
+        };
+        std::atomic<bool> queuedCallRan{false};
+        std::atomic<long> sends{0};
+        std::atomic<int> running{kWorkers};
+        std::vector<std::thread> workers;
+        for (int w = 0; w < kWorkers; ++w)
+            workers.emplace_back([&, w] {
+                for (long i = 0; i < kCap / kWorkers && !queuedCallRan; ++i) {
+                    if (w == 0 && i == 100)
+                        QMetaObject::invokeMethod(
+                            QCoreApplication::instance(), [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+                    SendMessageTo(&frame, UM_REGISTER_FILE, WPARAM(i));
+                    ++sends;
+                }
+                --running;
+            });
+        const bool ended = WaitWhileServing([&] { return running == 0; }, kBrokenAfterMs);
+        for (std::thread& worker : workers)
+            worker.join();
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(queuedCallRan);
+        EXPECT_LT(sends, kCap);
+        frame.received.clear();
+    }
 }
 
 TEST(MsgWorkerThread, SendToWindowAlreadyDestroyedAnswersZero)

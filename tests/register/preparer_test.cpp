@@ -5,15 +5,19 @@
 #include "data/register_preparer.h"
 
 #include "data/field_items.h"
+#include "fileview/paths/shell_assoc.h"
 #include "tests/register/register_fixtures.h"
 #include "tests/support/test_env.h"
 #include "tests/thumbs/thumb_fixtures.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 namespace {
 
@@ -78,6 +82,25 @@ TEST(RegisterPreparer, FilesBeyondTheWindowAreNotReadYet)
     EXPECT_EQ(thumbfix::LoadedSize(file->thumbnail), QSize(77, 55));
 }
 
+// With the prepared pictures at their limit of bytes, no file is started
+// however large the window: a file changes after the first ones were
+// prepared and is read as it is when its turn comes.
+TEST(RegisterPreparer, NoFileIsStartedWhileThePreparedOnesHoldTheirLimit)
+{
+    const QStringList paths = MakePhotos(QStringLiteral("prep-bytes"), 6);
+    CRegisterPreparer preparer(paths, 64, 2, 100, 1);
+    preparer.WaitUntilPrepared(1);
+    QThread::msleep(300);
+    regfix::WriteJpeg(paths[2], 66, 44, 98);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(preparer.TakeNext(paths[i]).has_value());
+    std::optional<PreparedFile> file = preparer.TakeNext(paths[2]);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->fileInfo.width, 66);
+    for (int i = 3; i < paths.size(); ++i)
+        EXPECT_TRUE(preparer.TakeNext(paths[i]).has_value());
+}
+
 TEST(RegisterPreparer, NothingIsHandedOverAfterAStop)
 {
     const QStringList paths = MakePhotos(QStringLiteral("prep-stop"), 6);
@@ -110,6 +133,107 @@ TEST(RegisterPreparer, FilesWithoutStatusAndFoldersArePreparedAsSuch)
     EXPECT_EQ(file->nType, RECTYPE_IMAGE);
     EXPECT_LT(file->nThumbnailResult, 0);
     EXPECT_TRUE(file->thumbnail.isEmpty());
+}
+
+// The window fills while the files are not taken, its workers go to sleep,
+// and they are woken again as it empties: over and over, every file is
+// handed over, in order.
+TEST(RegisterPreparer, AWindowThatFillsAndEmptiesAgainHandsOverEveryFile)
+{
+    const QString folder = testenv::MakeDir(QStringLiteral("prep-refill"));
+    QStringList paths;
+    for (int i = 0; i < 60; ++i) {
+        paths << folder + QStringLiteral("/t%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        regfix::WriteText(paths.last(), QByteArray::number(i));
+    }
+    CRegisterPreparer preparer(paths, 64, 3, 5);
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i % 7 == 0)
+            QThread::msleep(20); // the window fills meanwhile
+        std::optional<PreparedFile> file = preparer.TakeNext(paths[i]);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->strPath, paths[i]);
+        EXPECT_EQ(file->nFileLength, QByteArray::number(i).size());
+    }
+}
+
+// Each file's type name and program are those the desktop gives for its
+// extension, however many files share it; extensions that differ only in
+// case are looked up each on its own (".C" and ".c" are different types).
+TEST(RegisterPreparer, TypeNamesAndProgramsAreThoseOfEachFilesExtension)
+{
+    const QString folder = testenv::MakeDir(QStringLiteral("prep-types"));
+    QStringList paths;
+    for (const char* name : {"a.c", "b.C", "c.c", "d.jpg", "e.txt", "f.JPG", "g.txt", "noextension"}) {
+        paths << folder + QLatin1Char('/') + QLatin1String(name);
+        regfix::WriteText(paths.last(), "text\n");
+    }
+    CRegisterPreparer preparer(paths, 64, 3, 4);
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        std::optional<PreparedFile> file = preparer.TakeNext(path);
+        ASSERT_TRUE(file.has_value());
+        const QString ext = QStringLiteral(".") + QFileInfo(path).suffix();
+        EXPECT_EQ(file->strTypeName, GetFileTypeName(ext));
+        EXPECT_EQ(file->strAssociatedApp, FindAssociatedApp(ext));
+    }
+    EXPECT_NE(GetFileTypeName(".txt"), QString());
+    EXPECT_EQ(FindAssociatedApp(".txt"), regfix::ViewerProgram());
+}
+
+// A time zone for the life of the object.
+class TimeZoneGuard {
+public:
+    explicit TimeZoneGuard(const char* zone) : m_old(qgetenv("TZ")), m_bHadOld(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneGuard()
+    {
+        if (m_bHadOld)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_old;
+    bool m_bHadOld;
+};
+
+// The dates of a file are its local dates, at either end of a day and on
+// both sides of a change of summer time, as the desktop shows them (in a
+// zone where local and universal dates differ around midnight).
+TEST(RegisterPreparer, DatesAreTheLocalDatesOfTheFileTimes)
+{
+    const TimeZoneGuard zone("Europe/Berlin");
+    const QString folder = testenv::MakeDir(QStringLiteral("prep-dates"));
+    const QDateTime times[] = {
+        QDateTime(QDate(2004, 10, 30), QTime(23, 59, 50)), QDateTime(QDate(2004, 10, 31), QTime(0, 0, 5)),
+        QDateTime(QDate(2004, 3, 28), QTime(12, 0, 0)),    QDateTime(QDate(1969, 12, 31), QTime(23, 30, 0)),
+        QDateTime(QDate(2038, 1, 20), QTime(0, 0, 1)),
+    };
+    QStringList paths;
+    for (const QDateTime& when : times) {
+        paths << folder + QStringLiteral("/d%1.txt").arg(paths.size());
+        regfix::WriteText(paths.last(), "dated\n");
+        QFile file(paths.last());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    }
+    CRegisterPreparer preparer(paths, 64, 2, 3);
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(paths[i].toStdString());
+        std::optional<PreparedFile> file = preparer.TakeNext(paths[i]);
+        ASSERT_TRUE(file.has_value());
+        const QFileInfo info(paths[i]);
+        EXPECT_EQ(file->modified, times[i].date());
+        EXPECT_EQ(file->modified, info.lastModified().date());
+        EXPECT_EQ(file->created, info.birthTime().isValid() ? info.birthTime().date() : times[i].date());
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/msgbox.h"
 #include "platform/imaging/imaging.h"
 #include "platform/cmd/cmd_messages.h"
+#include "platform/msg/wnd.h"
 #include "res/control_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
@@ -26,6 +27,9 @@
 #include <QDate>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QProgressBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
@@ -192,6 +196,37 @@ TEST(RegisterProgressDialog, TakesAnyNumberOfFilesAndTellsTheWorkerOfACancel)
     EXPECT_FALSE(cancel.IsSet());
 }
 
+// A worker moves the bar and changes the path far faster than anyone can
+// read: the dialog's state follows every message at once, and what it shows
+// settles on the latest of them.
+TEST(RegisterProgressDialog, ShowsTheLatestPathAndPositionOnceSettled)
+{
+    CCancelEvent cancel;
+    CRegisterProgressDlg dlg(IDD_REGISTER_PROGRESS);
+    dlg.m_pCancelEvent = &cancel;
+    const auto* pBar = dlg.findChild<QProgressBar*>(QStringLiteral("progress_1004"));
+    const auto* pPath = dlg.findChild<QLabel*>(QStringLiteral("static_1006"));
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(pPath, nullptr);
+    bool settled = false;
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.SendMessage(UM_PROGRESS_SET_RANGE, 0, LPARAM(5000));
+        QString path;
+        for (int i = 0; i < 3000; ++i) {
+            path = QStringLiteral("/c/%1.jpg").arg(i);
+            dlg.SendMessage(UM_PROGRESS_SET_PATH, 0, TextParam(path));
+            dlg.SendMessage(UM_PROGRESS_STEP);
+            EXPECT_EQ(dlg.GetProgress().GetPos(), i + 1);
+            EXPECT_EQ(dlg.GetPathText(), path);
+        }
+        settled = WaitWhileServing([&] { return pBar->value() == 3000 && pPath->text() == path; }, 10000);
+        dlg.SendMessage(WM_COMMAND, WPARAM(IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(pBar->maximum(), 5000);
+}
+
 TEST(RegistrationRun, AFileOfEveryKindColumnByColumn)
 {
     const regfix::KindFolder k = regfix::MakeKindFolder(QStringLiteral("kinds"));
@@ -341,6 +376,50 @@ TEST(RegistrationRun, CancelFinishesTheFileInHandAndRegistersNothingMore)
     const std::vector<QVariantMap> rows = regfix::ReadMainRows(database);
     EXPECT_EQ(NamesById(rows), (QStringList{"c0.jpg", "c1.jpg"}));
     EXPECT_EQ(regfix::ReadMaxID(database), 3);
+}
+
+// A cancel that arrives through the event loop in the middle of a fast run
+// of small pictures (no message box to wait on): the files before it are
+// registered in order with ids 1, 2, ..., none after it, and the id counter
+// ends at the last of them.
+TEST(RegistrationRun, ACancelInTheMiddleOfAFastRunKeepsTheFilesBeforeIt)
+{
+    const QString folder = testenv::MakeDir(QStringLiteral("cancel-fast"));
+    QStringList files;
+    QImage picture(16, 12, QImage::Format_RGB32);
+    for (int i = 0; i < 1500; ++i) {
+        picture.fill(QColor::fromHsv(i % 360, 200, 200));
+        files << folder + QStringLiteral("/s%1.png").arg(i, 4, 10, QLatin1Char('0'));
+        ASSERT_TRUE(picture.save(files.last()));
+    }
+    const QString database = NewCatalogue(QStringLiteral("cancel-fast"));
+    BoxHook hook;
+    CatalogueWindow window(database);
+    CChildFrame* pFrame = window.Frame();
+    QTimer watch;
+    bool bClicked = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        CRegisterProgressDlg* pDlg = ProgressDialog(pFrame);
+        if (bClicked || !pDlg || pDlg->GetProgress().GetPos() < 50)
+            return;
+        bClicked = true;
+        pDlg->findChild<QPushButton*>(QStringLiteral("button_2"))->click();
+    });
+    watch.start(1);
+    pFrame->RegisterFileList(&files);
+    watch.stop();
+    window.Close();
+    ASSERT_TRUE(bClicked);
+    EXPECT_TRUE(hook.boxes.isEmpty());
+
+    const std::vector<QVariantMap> rows = regfix::ReadMainRows(database);
+    ASSERT_GE(rows.size(), 50u);
+    ASSERT_LT(rows.size(), size_t(files.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].value(QStringLiteral("ID")).toLongLong(), qlonglong(i + 1));
+        EXPECT_EQ(rows[i].value(QStringLiteral("OriginalPath")).toString(), files.at(qsizetype(i)));
+    }
+    EXPECT_EQ(regfix::ReadMaxID(database), long(rows.size()));
 }
 
 TEST(RegistrationRun, AnEmptyListStillReadsTheRecordsAgainWithoutFilters)

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr UINT IDB_BOOKMARK_LIST_BAR = IDR_TOOLBAR_BOOKMARK_LIST;
 constexpr BarButton kListButtons[] = {
     {ID_BOOKMARKLIST_DELETE, 0}, {ID_BOOKMARKLIST_UP, 1}, {ID_BOOKMARKLIST_DOWN, 2}};
 constexpr int kBidRole = Qt::UserRole;
@@ -40,15 +39,15 @@ CBookmarkEditDlg::CBookmarkEditDlg(QWidget* pParent)
 {
     setObjectName(QStringLiteral("bookmark_edit_dialog"));
     setWindowTitle(QStringLiteral("ﾌﾞｯｸﾏｰｸの編集"));
-    m_pList->setObjectName(ControlName("list", IDC_LIST));
+    m_pList->setObjectName(ControlName("list", IDC_BOOKMARK_EDIT_LIST));
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pName->setObjectName(ControlName("edit", IDC_NAME));
-    m_pPath->setObjectName(ControlName("static", IDC_PATH));
-    m_pAdded->setObjectName(ControlName("static", IDC_ADDED));
-    m_pToolHost->setObjectName(ControlName("static", IDC_TOOL_HOST));
+    m_pName->setObjectName(ControlName("edit", IDC_BOOKMARK_EDIT_NAME));
+    m_pPath->setObjectName(ControlName("static", IDC_BOOKMARK_EDIT_PATH));
+    m_pAdded->setObjectName(ControlName("static", IDC_BOOKMARK_EDIT_ADDED));
+    m_pToolHost->setObjectName(ControlName("static", IDC_BOOKMARK_EDIT_TOOL_HOST));
     m_pToolHost->setFixedSize(80, 24);
-    m_pToolBar->setObjectName(ControlName("toolbar", IDC_TOOLBAR));
-    CreateBarToolBar(*m_pToolBar, m_pToolHost, IDC_TOOLBAR, IDB_BOOKMARK_LIST_BAR, 3, kListButtons);
+    m_pToolBar->setObjectName(ControlName("toolbar", IDC_BOOKMARK_EDIT_TOOLBAR));
+    CreateBarToolBar(*m_pToolBar, m_pToolHost, IDC_BOOKMARK_EDIT_TOOLBAR, IDR_TOOLBAR_BOOKMARK_LIST, 3, kListButtons);
 
     auto* pButtons = new QDialogButtonBox(this);
     QPushButton* pClose = pButtons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);

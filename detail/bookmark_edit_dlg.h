@@ -26,14 +26,6 @@ class QListWidget;
 
 class CBookmarkEditDlg : public QDialog, public CWnd {
 public:
-    static constexpr UINT IDD = 237;
-    static constexpr UINT IDC_LIST = 1032;
-    static constexpr UINT IDC_NAME = 1018;
-    static constexpr UINT IDC_PATH = 1068;
-    static constexpr UINT IDC_ADDED = 1069;
-    static constexpr UINT IDC_TOOL_HOST = 1070;
-    static constexpr UINT IDC_TOOLBAR = 101;
-
     explicit CBookmarkEditDlg(QWidget* pParent = nullptr);
     ~CBookmarkEditDlg() override;
 

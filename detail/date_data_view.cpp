@@ -24,13 +24,13 @@ COleDateTime NullDate()
 
 } // namespace
 
-CDateDataView::CDateDataView(QWidget* pParent) : CRecordPage(kTemplateID, pParent)
+CDateDataView::CDateDataView(QWidget* pParent) : CRecordPage(IDD_DATE_PAGE, pParent)
 {
     for (int i = 0; i < 5; ++i) {
         auto* pPicker = new CDatePickerWnd(Canvas());
-        pPicker->setObjectName(ControlName("date", kFirstPickerID + UINT(i)));
+        pPicker->setObjectName(ControlName("date", IDC_DATE_PAGE_FIRST_PICKER + UINT(i)));
         pPicker->Create(WS_CHILD | WS_VISIBLE | DTS_SHOWNONE, QRect(0, 0, 100, kPickerHeight), Canvas(),
-                        kFirstPickerID + UINT(i));
+                        IDC_DATE_PAGE_FIRST_PICKER + UINT(i));
         connect(pPicker, &CDatePickerWnd::DateTimeChange, this, [this, i] { OnDateTimeChange(i); });
         m_pickers[size_t(i)] = pPicker;
     }

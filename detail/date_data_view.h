@@ -13,8 +13,6 @@ class CDatePickerWnd;
 
 class CDateDataView : public CRecordPage {
 public:
-    static constexpr UINT kTemplateID = 1560;
-    static constexpr UINT kFirstPickerID = 189;
 
     explicit CDateDataView(QWidget* pParent = nullptr);
 

@@ -37,7 +37,7 @@ CDetailDataView::CDetailDataView(QWidget* pParent)
     , m_pDateView(new CDateDataView(this))
 {
     setObjectName(QStringLiteral("detail_data_view"));
-    m_pTab->setObjectName(ControlName("tab", IDC_TAB));
+    m_pTab->setObjectName(ControlName("tab", IDC_DETAIL_TAB));
     m_pTab->setFont(DetailFont(12));
     m_pTab->setDrawBase(true);
     m_pTab->setExpanding(false);

@@ -32,8 +32,6 @@ class CTextDataView;
 
 class CDetailDataView : public QWidget, public CView {
 public:
-    static constexpr UINT IDC_TAB = 153;
-
     explicit CDetailDataView(QWidget* pParent = nullptr);
     ~CDetailDataView() override;
 

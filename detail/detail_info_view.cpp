@@ -68,10 +68,10 @@ CDetailInfoView::CDetailInfoView(QWidget* pParent)
     const QFont font = DetailFont(12);
     for (QWidget* p : {static_cast<QWidget*>(m_pGeneralList), static_cast<QWidget*>(m_pKindList)})
         p->setFont(font);
-    SetupList(m_pGeneralList, m_pGeneralHeader, IDC_GENERAL_LIST, IDC_GENERAL_HEADER);
-    SetupList(m_pKindList, m_pKindHeader, IDC_KIND_LIST, IDC_KIND_HEADER);
-    m_pGeneralHeader->Create(WS_CHILD | WS_VISIBLE, QRect(), viewport(), IDC_GENERAL_HEADER);
-    m_pKindHeader->Create(WS_CHILD | WS_VISIBLE, QRect(), viewport(), IDC_KIND_HEADER);
+    SetupList(m_pGeneralList, m_pGeneralHeader, IDC_INFO_GENERAL_LIST, IDC_INFO_GENERAL_HEADER);
+    SetupList(m_pKindList, m_pKindHeader, IDC_INFO_KIND_LIST, IDC_INFO_KIND_HEADER);
+    m_pGeneralHeader->Create(WS_CHILD | WS_VISIBLE, QRect(), viewport(), IDC_INFO_GENERAL_HEADER);
+    m_pKindHeader->Create(WS_CHILD | WS_VISIBLE, QRect(), viewport(), IDC_INFO_KIND_HEADER);
 
     // The general columns, created once.
     m_layoutGeneral.Init(kGeneralColumns, m_pGeneralList, m_pGeneralHeader);

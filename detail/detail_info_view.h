@@ -31,11 +31,6 @@ int InfoKindOf(const DetailRecord& record);
 
 class CDetailInfoView : public QAbstractScrollArea, public CView {
 public:
-    static constexpr UINT IDC_GENERAL_LIST = 103;
-    static constexpr UINT IDC_KIND_LIST = 104;
-    static constexpr UINT IDC_GENERAL_HEADER = 105;
-    static constexpr UINT IDC_KIND_HEADER = 106;
-
     explicit CDetailInfoView(QWidget* pParent = nullptr);
     ~CDetailInfoView() override;
 

@@ -54,12 +54,12 @@ struct BandDef {
     int cx;
 };
 
-constexpr BandDef kFileBand{"File", CDetailToolBarView::IDC_FILE_BAND, 177, QSize(145, 22),
-                            CDetailToolBarView::IDC_FILE_BAR, IDR_TOOLBAR_DETAIL_FILE, 5, 147};
-constexpr BandDef kRecordBand{"Record", CDetailToolBarView::IDC_RECORD_BAND, 104, QSize(200, 22),
-                              CDetailToolBarView::IDC_RECORD_BAR, IDR_TOOLBAR_DETAIL_RECORD, 6, 202};
-constexpr BandDef kBookmarkBand{"Bookmark", CDetailToolBarView::IDC_BOOKMARK_BAND, CDetailToolBarView::IDC_BOOKMARK_HOST,
-                                QSize(600, 22), CDetailToolBarView::IDC_BOOKMARK_BAR, IDR_TOOLBAR_DETAIL_BOOKMARK, 4,
+constexpr BandDef kFileBand{"File", IDC_DETAIL_FILE_BAND, IDC_DETAIL_FILE_HOST, QSize(145, 22),
+                            IDC_DETAIL_FILE_BAR, IDR_TOOLBAR_DETAIL_FILE, 5, 147};
+constexpr BandDef kRecordBand{"Record", IDC_DETAIL_RECORD_BAND, IDC_DETAIL_RECORD_HOST, QSize(200, 22),
+                              IDC_DETAIL_RECORD_BAR, IDR_TOOLBAR_DETAIL_RECORD, 6, 202};
+constexpr BandDef kBookmarkBand{"Bookmark", IDC_DETAIL_BOOKMARK_BAND, IDC_DETAIL_BOOKMARK_HOST,
+                                QSize(600, 22), IDC_DETAIL_BOOKMARK_BAR, IDR_TOOLBAR_DETAIL_BOOKMARK, 4,
                                 147};
 
 } // namespace
@@ -77,9 +77,9 @@ CDetailToolBarView::~CDetailToolBarView() = default;
 void CDetailToolBarView::CreateBands()
 {
     m_pRebar = new CReBarCtrl(this);
-    m_pRebar->setObjectName(ControlName("rebar", IDC_REBAR));
+    m_pRebar->setObjectName(ControlName("rebar", IDC_DETAIL_REBAR));
     m_pRebar->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | RBS_TOOLTIPS | RBS_BANDBORDERS | CCS_TOP,
-                     QRect(0, 0, 200, 50), this, IDC_REBAR);
+                     QRect(0, 0, 200, 50), this, IDC_DETAIL_REBAR);
     const std::vector<BarButton> bookmarkButtons = BookmarkButtons();
     struct Band {
         const BandDef& def;
@@ -118,7 +118,7 @@ void CDetailToolBarView::CreateBands()
     // The bookmark list over the room after the Bookmark toolbar's first
     // button.
     m_pBookmarkCombo = new QComboBox(m_pBookmarkBar);
-    m_pBookmarkCombo->setObjectName(ControlName("combo", IDC_BOOKMARK_COMBO));
+    m_pBookmarkCombo->setObjectName(ControlName("combo", IDC_DETAIL_BOOKMARK_COMBO));
     m_pBookmarkCombo->setFont(DetailFont(12));
     m_pBookmarkCombo->setEditable(false);
     m_pBookmarkCombo->setFocusPolicy(Qt::NoFocus);

@@ -25,17 +25,6 @@ class QComboBox;
 
 class CDetailToolBarView : public QWidget, public CView {
 public:
-    // Control and band ids.
-    static constexpr UINT IDC_RECORD_BAR = 101;
-    static constexpr UINT IDC_REBAR = 102;
-    static constexpr UINT IDC_RECORD_BAND = 104;
-    static constexpr UINT IDC_BOOKMARK_BAR = 105;
-    static constexpr UINT IDC_BOOKMARK_BAND = 105;
-    static constexpr UINT IDC_BOOKMARK_HOST = 106;
-    static constexpr UINT IDC_BOOKMARK_COMBO = 152;
-    static constexpr UINT IDC_FILE_BAND = 177;
-    static constexpr UINT IDC_FILE_BAR = 178;
-
     explicit CDetailToolBarView(QWidget* pParent = nullptr);
     ~CDetailToolBarView() override;
 

@@ -10,6 +10,7 @@
 #include "detail/related_app.h"
 #include "platform/core/msgbox.h"
 #include "res/control_ids.h"
+#include "res/image_ids.h"
 #include "res/strings.h"
 
 #include <QComboBox>
@@ -20,9 +21,7 @@
 
 namespace {
 
-// The two halves of "..." and "R", 18 x 18 each.
-constexpr UINT IDB_APP_CHOOSE = 212;
-constexpr UINT IDB_APP_RUN = 211;
+// The "..." and "R" buttons are 18 x 18.
 constexpr int kButtonSide = 18;
 
 // The file facts: rows 17 pixels apart, the value 12 pixels after its tab;
@@ -34,7 +33,7 @@ constexpr int kNarrowFacts = 120;
 } // namespace
 
 CGeneralView::CGeneralView(QWidget* pParent)
-    : CRecordPage(kTemplateID, pParent)
+    : CRecordPage(IDD_GENERAL_PAGE, pParent)
     , m_pTitle(new QLineEdit(Canvas()))
     , m_pGroup(new QComboBox(Canvas()))
     , m_pAppPath(new QLineEdit(Canvas()))
@@ -42,12 +41,12 @@ CGeneralView::CGeneralView(QWidget* pParent)
     , m_pChoose(new CBitmapPushButton(IDB_APP_CHOOSE, Canvas()))
     , m_pRun(new CBitmapPushButton(IDB_APP_RUN, Canvas()))
 {
-    m_pTitle->setObjectName(ControlName("edit", IDC_TITLE));
-    m_pGroup->setObjectName(ControlName("combo", IDC_GROUP));
-    m_pAppPath->setObjectName(ControlName("edit", IDC_APP_PATH));
-    m_pAppName->setObjectName(ControlName("edit", IDC_APP_NAME));
-    m_pChoose->setObjectName(ControlName("button", IDC_APP_CHOOSE));
-    m_pRun->setObjectName(ControlName("button", IDC_APP_RUN));
+    m_pTitle->setObjectName(ControlName("edit", IDC_GENERAL_TITLE));
+    m_pGroup->setObjectName(ControlName("combo", IDC_GENERAL_GROUP));
+    m_pAppPath->setObjectName(ControlName("edit", IDC_GENERAL_APP_PATH));
+    m_pAppName->setObjectName(ControlName("edit", IDC_GENERAL_APP_NAME));
+    m_pChoose->setObjectName(ControlName("button", IDC_GENERAL_APP_CHOOSE));
+    m_pRun->setObjectName(ControlName("button", IDC_GENERAL_APP_RUN));
     m_pGroup->setEditable(false);
     m_pGroup->setMaxVisibleItems(5);
 

@@ -16,14 +16,6 @@ class QLineEdit;
 
 class CGeneralView : public CRecordPage {
 public:
-    static constexpr UINT kTemplateID = 210;
-    static constexpr UINT IDC_GROUP = 1000;
-    static constexpr UINT IDC_TITLE = 1018;
-    static constexpr UINT IDC_APP_PATH = 1019;
-    static constexpr UINT IDC_APP_NAME = 1020;
-    static constexpr UINT IDC_APP_CHOOSE = 1021;
-    static constexpr UINT IDC_APP_RUN = 1022;
-
     explicit CGeneralView(QWidget* pParent = nullptr);
 
     // Fills the group list, then shows the record.

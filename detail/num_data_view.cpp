@@ -27,11 +27,11 @@ long ParseNumberField(const QString& strText, bool* pbOk)
     return bOk ? long(nValue) : 0;
 }
 
-CNumDataView::CNumDataView(QWidget* pParent) : CRecordPage(kTemplateID, pParent)
+CNumDataView::CNumDataView(QWidget* pParent) : CRecordPage(IDD_NUM_PAGE, pParent)
 {
     for (int i = 0; i < 5; ++i) {
         auto* pEdit = new CRadixEdit(Canvas());
-        pEdit->setObjectName(ControlName("edit", kFirstEditID + UINT(i)));
+        pEdit->setObjectName(ControlName("edit", IDC_NUM_PAGE_FIRST_EDIT + UINT(i)));
         connect(pEdit, &QLineEdit::textChanged, this, [this, i] { OnEditChange(i); });
         m_edits[size_t(i)] = pEdit;
     }

@@ -16,8 +16,6 @@ long ParseNumberField(const QString& strText, bool* pbOk = nullptr);
 
 class CNumDataView : public CRecordPage {
 public:
-    static constexpr UINT kTemplateID = 1558;
-    static constexpr UINT kFirstEditID = 1052;
 
     explicit CNumDataView(QWidget* pParent = nullptr);
 

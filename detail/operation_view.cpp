@@ -27,13 +27,13 @@ struct COperationView::ButtonInfo {
 
 namespace {
 
-constexpr COperationView::ButtonId kZoomGroup[] = {COperationView::IDC_ZOOM_IN, COperationView::IDC_ZOOM_OUT,
-                                                   COperationView::IDC_SCROLL, COperationView::IDC_FIT,
-                                                   COperationView::IDC_ACTUAL_SIZE};
-constexpr COperationView::ButtonId kPlayGroup[] = {COperationView::IDC_PLAY, COperationView::IDC_STOP,
-                                                   COperationView::IDC_PAUSE, COperationView::IDC_BACK,
-                                                   COperationView::IDC_FORWARD};
-constexpr COperationView::ButtonId kVideoGroup[] = {COperationView::IDC_CAPTURE, COperationView::IDC_THUMBNAIL};
+constexpr COperationView::ButtonId kZoomGroup[] = {IDC_OP_ZOOM_IN, IDC_OP_ZOOM_OUT,
+                                                   IDC_OP_SCROLL, IDC_OP_FIT,
+                                                   IDC_OP_ACTUAL_SIZE};
+constexpr COperationView::ButtonId kPlayGroup[] = {IDC_OP_PLAY, IDC_OP_STOP,
+                                                   IDC_OP_PAUSE, IDC_OP_BACK,
+                                                   IDC_OP_FORWARD};
+constexpr COperationView::ButtonId kVideoGroup[] = {IDC_OP_CAPTURE, IDC_OP_THUMBNAIL};
 
 // The separator's lines from the top: white to the button shadow.
 constexpr int kSeparatorLines = 3;
@@ -41,19 +41,19 @@ constexpr int kSeparatorLines = 3;
 } // namespace
 
 static const COperationView::ButtonInfo kButtons[] = {
-    {COperationView::IDC_ZOOM_IN, IDS_OP_ZOOM_IN, IDI_OP_ZOOM_IN, IDI_OP_ZOOM_IN_HOT, 0},
-    {COperationView::IDC_ZOOM_OUT, IDS_OP_ZOOM_OUT, IDI_OP_ZOOM_OUT, IDI_OP_ZOOM_OUT_HOT, 1},
-    {COperationView::IDC_SCROLL, IDS_OP_SCROLL, IDI_OP_SCROLL, IDI_OP_SCROLL_HOT, 2},
-    {COperationView::IDC_FIT, IDS_OP_FIT, IDI_OP_FIT, IDI_OP_FIT_HOT, 3},
-    {COperationView::IDC_ACTUAL_SIZE, IDS_OP_ACTUAL_SIZE, IDI_OP_ACTUAL_SIZE, IDI_OP_ACTUAL_SIZE_HOT, 4},
-    {COperationView::IDC_LAUNCH, IDS_OP_LAUNCH, IDI_OP_LAUNCH, IDI_OP_LAUNCH_HOT, 0},
-    {COperationView::IDC_PLAY, IDS_OP_PLAY, IDI_MEDIA_PLAY, IDI_MEDIA_PLAY + 1, 0},
-    {COperationView::IDC_STOP, IDS_OP_STOP, IDI_MEDIA_STOP, IDI_MEDIA_STOP + 1, 1},
-    {COperationView::IDC_PAUSE, IDS_OP_PAUSE, IDI_MEDIA_PAUSE, IDI_MEDIA_PAUSE + 1, 2},
-    {COperationView::IDC_BACK, IDS_OP_BACK, IDI_OP_BACK, IDI_OP_BACK_HOT, 3},
-    {COperationView::IDC_FORWARD, IDS_OP_FORWARD, IDI_OP_FORWARD, IDI_OP_FORWARD_HOT, 4},
-    {COperationView::IDC_CAPTURE, IDS_OP_CAPTURE, IDI_OP_CAPTURE, IDI_OP_CAPTURE_HOT, 5},
-    {COperationView::IDC_THUMBNAIL, IDS_OP_THUMBNAIL, IDI_OP_THUMBNAIL, IDI_OP_THUMBNAIL_HOT, 6},
+    {IDC_OP_ZOOM_IN, IDS_OP_ZOOM_IN, IDI_OP_ZOOM_IN, IDI_OP_ZOOM_IN_HOT, 0},
+    {IDC_OP_ZOOM_OUT, IDS_OP_ZOOM_OUT, IDI_OP_ZOOM_OUT, IDI_OP_ZOOM_OUT_HOT, 1},
+    {IDC_OP_SCROLL, IDS_OP_SCROLL, IDI_OP_SCROLL, IDI_OP_SCROLL_HOT, 2},
+    {IDC_OP_FIT, IDS_OP_FIT, IDI_OP_FIT, IDI_OP_FIT_HOT, 3},
+    {IDC_OP_ACTUAL_SIZE, IDS_OP_ACTUAL_SIZE, IDI_OP_ACTUAL_SIZE, IDI_OP_ACTUAL_SIZE_HOT, 4},
+    {IDC_OP_LAUNCH, IDS_OP_LAUNCH, IDI_OP_LAUNCH, IDI_OP_LAUNCH_HOT, 0},
+    {IDC_OP_PLAY, IDS_OP_PLAY, IDI_MEDIA_PLAY, IDI_MEDIA_PLAY + 1, 0},
+    {IDC_OP_STOP, IDS_OP_STOP, IDI_MEDIA_STOP, IDI_MEDIA_STOP + 1, 1},
+    {IDC_OP_PAUSE, IDS_OP_PAUSE, IDI_MEDIA_PAUSE, IDI_MEDIA_PAUSE + 1, 2},
+    {IDC_OP_BACK, IDS_OP_BACK, IDI_OP_BACK, IDI_OP_BACK_HOT, 3},
+    {IDC_OP_FORWARD, IDS_OP_FORWARD, IDI_OP_FORWARD, IDI_OP_FORWARD_HOT, 4},
+    {IDC_OP_CAPTURE, IDS_OP_CAPTURE, IDI_OP_CAPTURE, IDI_OP_CAPTURE_HOT, 5},
+    {IDC_OP_THUMBNAIL, IDS_OP_THUMBNAIL, IDI_OP_THUMBNAIL, IDI_OP_THUMBNAIL_HOT, 6},
 };
 
 COperationView::COperationView(QWidget* pParent) : QWidget(pParent)
@@ -63,7 +63,7 @@ COperationView::COperationView(QWidget* pParent) : QWidget(pParent)
     CreateButtons();
     // The panel keeps its buttons' states itself: the framework's updates
     // never enable or disable them.
-    OnUpdateCommandUI(IDC_ZOOM_IN, [](CCmdUI*) {});
+    OnUpdateCommandUI(IDC_OP_ZOOM_IN, [](CCmdUI*) {});
 }
 
 COperationView::~COperationView() = default;
@@ -84,7 +84,7 @@ void COperationView::CreateButtons()
         pButton->hide();
         const UINT nID = info.nID;
         connect(pButton, &QAbstractButton::clicked, this, [this, nID] { OnButtonClicked(nID); });
-        if (nID == IDC_FIT)
+        if (nID == IDC_OP_FIT)
             pButton->installEventFilter(this);
         m_buttons[i] = pButton;
     }
@@ -130,7 +130,7 @@ std::vector<UINT> COperationView::ShownGroup() const
         break;
     case RECTYPE_PROGRAM:
     case RECTYPE_OTHER:
-        group.push_back(IDC_LAUNCH);
+        group.push_back(IDC_OP_LAUNCH);
         break;
     default:
         break;
@@ -165,12 +165,12 @@ void COperationView::Release(BOOL& bFlag, UINT nID)
 
 void COperationView::ResetToggles(BOOL bKeepFit)
 {
-    Release(m_bZoomIn, IDC_ZOOM_IN);
-    Release(m_bZoomOut, IDC_ZOOM_OUT);
-    Release(m_bScroll, IDC_SCROLL);
-    Release(m_bPaused, IDC_PAUSE);
+    Release(m_bZoomIn, IDC_OP_ZOOM_IN);
+    Release(m_bZoomOut, IDC_OP_ZOOM_OUT);
+    Release(m_bScroll, IDC_OP_SCROLL);
+    Release(m_bPaused, IDC_OP_PAUSE);
     if (!bKeepFit)
-        Release(m_bFitLocked, IDC_FIT);
+        Release(m_bFitLocked, IDC_OP_FIT);
     m_bPauseAvailable = FALSE;
 }
 
@@ -179,7 +179,7 @@ void COperationView::SetPauseState(BOOL bAvailable, BOOL bPaused)
     m_bPauseAvailable = bAvailable;
     if ((bPaused != FALSE) != (m_bPaused != FALSE)) {
         m_bPaused = bPaused;
-        SetLatched(IDC_PAUSE, bPaused);
+        SetLatched(IDC_OP_PAUSE, bPaused);
     }
 }
 
@@ -207,68 +207,68 @@ void COperationView::SendCommand(UINT nID, bool bPost)
 void COperationView::OnButtonClicked(UINT nID)
 {
     switch (nID) {
-    case IDC_ZOOM_IN:
-        Release(m_bZoomOut, IDC_ZOOM_OUT);
-        Release(m_bScroll, IDC_SCROLL);
-        Release(m_bFitLocked, IDC_FIT);
+    case IDC_OP_ZOOM_IN:
+        Release(m_bZoomOut, IDC_OP_ZOOM_OUT);
+        Release(m_bScroll, IDC_OP_SCROLL);
+        Release(m_bFitLocked, IDC_OP_FIT);
         m_bZoomIn = !m_bZoomIn;
-        SetLatched(IDC_ZOOM_IN, m_bZoomIn);
+        SetLatched(IDC_OP_ZOOM_IN, m_bZoomIn);
         SendToFrame(UM_ZOOM_IN_TOOL, WPARAM(m_bZoomIn));
         break;
-    case IDC_ZOOM_OUT:
-        Release(m_bZoomIn, IDC_ZOOM_IN);
-        Release(m_bScroll, IDC_SCROLL);
-        Release(m_bFitLocked, IDC_FIT);
+    case IDC_OP_ZOOM_OUT:
+        Release(m_bZoomIn, IDC_OP_ZOOM_IN);
+        Release(m_bScroll, IDC_OP_SCROLL);
+        Release(m_bFitLocked, IDC_OP_FIT);
         m_bZoomOut = !m_bZoomOut;
-        SetLatched(IDC_ZOOM_OUT, m_bZoomOut);
+        SetLatched(IDC_OP_ZOOM_OUT, m_bZoomOut);
         SendToFrame(UM_ZOOM_OUT_TOOL, WPARAM(m_bZoomOut));
         break;
-    case IDC_SCROLL:
-        Release(m_bZoomIn, IDC_ZOOM_IN);
-        Release(m_bZoomOut, IDC_ZOOM_OUT);
-        Release(m_bFitLocked, IDC_FIT);
+    case IDC_OP_SCROLL:
+        Release(m_bZoomIn, IDC_OP_ZOOM_IN);
+        Release(m_bZoomOut, IDC_OP_ZOOM_OUT);
+        Release(m_bFitLocked, IDC_OP_FIT);
         m_bScroll = !m_bScroll;
-        SetLatched(IDC_SCROLL, m_bScroll);
+        SetLatched(IDC_OP_SCROLL, m_bScroll);
         SendToFrame(UM_PAN_TOOL, WPARAM(m_bScroll));
         break;
-    case IDC_FIT:
-        Release(m_bScroll, IDC_SCROLL);
+    case IDC_OP_FIT:
+        Release(m_bScroll, IDC_OP_SCROLL);
         if (!m_bFitLocked)
             SendToFrame(UM_ZOOM_FIT);
         break;
-    case IDC_ACTUAL_SIZE:
-        Release(m_bFitLocked, IDC_FIT);
+    case IDC_OP_ACTUAL_SIZE:
+        Release(m_bFitLocked, IDC_OP_FIT);
         SendToFrame(UM_ZOOM_ACTUAL_SIZE);
         break;
-    case IDC_LAUNCH:
+    case IDC_OP_LAUNCH:
         if (m_pRecord)
             LaunchRelatedApplication(m_pRecord->RelatedAppExePath, *m_pRecord);
         break;
-    case IDC_PLAY:
-    case IDC_STOP:
-        SendCommand(nID == IDC_PLAY ? ID_MEDIA_PLAY : ID_MEDIA_STOP, true);
+    case IDC_OP_PLAY:
+    case IDC_OP_STOP:
+        SendCommand(nID == IDC_OP_PLAY ? ID_MEDIA_PLAY : ID_MEDIA_STOP, true);
         if (m_bPaused)
-            Release(m_bPaused, IDC_PAUSE);
+            Release(m_bPaused, IDC_OP_PAUSE);
         break;
-    case IDC_PAUSE:
+    case IDC_OP_PAUSE:
         if (m_bPauseAvailable) {
             m_bPaused = !m_bPaused;
-            SetLatched(IDC_PAUSE, m_bPaused);
+            SetLatched(IDC_OP_PAUSE, m_bPaused);
             SendCommand(ID_MEDIA_PAUSE, false);
-        } else if (CHoverButton* pButton = GetButton(IDC_PAUSE)) {
+        } else if (CHoverButton* pButton = GetButton(IDC_OP_PAUSE)) {
             pButton->repaint();
         }
         break;
-    case IDC_BACK:
+    case IDC_OP_BACK:
         SendCommand(ID_MEDIA_PREV, false);
         break;
-    case IDC_FORWARD:
+    case IDC_OP_FORWARD:
         SendCommand(ID_MEDIA_NEXT, false);
         break;
-    case IDC_CAPTURE:
+    case IDC_OP_CAPTURE:
         SendCommand(ID_MEDIA_CAPTURE, false);
         break;
-    case IDC_THUMBNAIL:
+    case IDC_OP_THUMBNAIL:
         SendCommand(ID_MEDIA_INDEX, false);
         break;
     default:
@@ -278,12 +278,12 @@ void COperationView::OnButtonClicked(UINT nID)
 
 void COperationView::OnFitDoubleClicked()
 {
-    Release(m_bZoomIn, IDC_ZOOM_IN);
-    Release(m_bZoomOut, IDC_ZOOM_OUT);
-    Release(m_bScroll, IDC_SCROLL);
+    Release(m_bZoomIn, IDC_OP_ZOOM_IN);
+    Release(m_bZoomOut, IDC_OP_ZOOM_OUT);
+    Release(m_bScroll, IDC_OP_SCROLL);
     SendToFrame(UM_ZOOM_TOOLS_OFF);
     m_bFitLocked = !m_bFitLocked;
-    SetLatched(IDC_FIT, m_bFitLocked);
+    SetLatched(IDC_OP_FIT, m_bFitLocked);
 }
 
 bool COperationView::eventFilter(QObject* pWatched, QEvent* pEvent)
@@ -291,7 +291,7 @@ bool COperationView::eventFilter(QObject* pWatched, QEvent* pEvent)
     // The second press of a double-click is the double-click alone: the
     // first click has already fitted once, and the release that follows
     // clicks nothing.
-    if (pEvent->type() == QEvent::MouseButtonDblClick && pWatched == GetButton(IDC_FIT)) {
+    if (pEvent->type() == QEvent::MouseButtonDblClick && pWatched == GetButton(IDC_OP_FIT)) {
         OnFitDoubleClicked();
         return true;
     }

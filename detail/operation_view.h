@@ -16,6 +16,7 @@
 
 #include "platform/core/wintypes.h"
 #include "platform/docview/docview.h"
+#include "res/control_ids.h"
 
 #include <QWidget>
 
@@ -26,22 +27,8 @@ struct DetailRecord;
 
 class COperationView : public QWidget, public CView {
 public:
-    // The button controls, in the order of the panel's template.
-    enum ButtonId : UINT {
-        IDC_ZOOM_IN = 1067,
-        IDC_ZOOM_OUT = 1048,
-        IDC_SCROLL = 1022,
-        IDC_FIT = 1023,
-        IDC_ACTUAL_SIZE = 1024,
-        IDC_LAUNCH = 1068,
-        IDC_PLAY = 1069,
-        IDC_STOP = 1070,
-        IDC_PAUSE = 1071,
-        IDC_BACK = 1072,
-        IDC_FORWARD = 1073,
-        IDC_CAPTURE = 1074,
-        IDC_THUMBNAIL = 1075,
-    };
+    // The button controls (res/control_ids.h).
+    using ButtonId = OperationButtonId;
 
     // A button: its control, caption, icons, and row in the column.
     struct ButtonInfo;

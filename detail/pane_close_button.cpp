@@ -8,7 +8,7 @@
 
 CPaneCloseButton::CPaneCloseButton(QWidget* pParent) : QPushButton(pParent)
 {
-    setObjectName(ControlName("button", kControlID));
+    setObjectName(ControlName("button", IDC_PANE_CLOSE));
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kSide, kSide);
 }

@@ -10,8 +10,6 @@ class QRect;
 
 class CPaneCloseButton : public QPushButton {
 public:
-    // Its control id is 103 in both panes.
-    static constexpr unsigned kControlID = 103;
     static constexpr int kSide = 12;
 
     explicit CPaneCloseButton(QWidget* pParent);

@@ -15,11 +15,11 @@ QString CRecordFields::* const kTextColumns[] = {&CRecordFields::m_Field1, &CRec
 
 } // namespace
 
-CTextDataView::CTextDataView(QWidget* pParent) : CRecordPage(kTemplateID, pParent)
+CTextDataView::CTextDataView(QWidget* pParent) : CRecordPage(IDD_TEXT_PAGE, pParent)
 {
     for (int i = 0; i < 5; ++i) {
         auto* pEdit = new QLineEdit(Canvas());
-        pEdit->setObjectName(ControlName("edit", kFirstEditID + UINT(i)));
+        pEdit->setObjectName(ControlName("edit", IDC_TEXT_PAGE_FIRST_EDIT + UINT(i)));
         connect(pEdit, &QLineEdit::textChanged, this, [this, i] { OnEditChange(i); });
         m_edits[size_t(i)] = pEdit;
     }

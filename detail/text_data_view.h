@@ -10,8 +10,6 @@ class QLineEdit;
 
 class CTextDataView : public CRecordPage {
 public:
-    static constexpr UINT kTemplateID = 1556;
-    static constexpr UINT kFirstEditID = 1047;
 
     explicit CTextDataView(QWidget* pParent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "fileview/paths/path_names.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/core/winstyles.h"
+#include "res/control_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
 
@@ -20,10 +21,6 @@ namespace {
 
 constexpr int kBarHeight = 15;
 constexpr int kTotalHeight = 60;
-constexpr UINT IDC_INFO_GENERAL_LIST = 103;
-constexpr UINT IDC_INFO_KIND_LIST = 104;
-constexpr UINT IDC_INFO_GENERAL_HEADER = 105;
-constexpr UINT IDC_INFO_KIND_HEADER = 106;
 
 // The general row's columns: title, alignment, width.
 struct GeneralColumn {

@@ -181,3 +181,77 @@ constexpr UINT IDC_GROUP_PANE_CLOSE = 184;
 constexpr UINT IDD_NEW_GROUP = 297;
 constexpr UINT IDC_NEW_GROUP_NAME = 1000;
 constexpr UINT IDC_NEW_GROUP_PROMPT = 1195;
+
+// The two information views (the file viewer's and the detail window's
+// information tab): the general and the kind list, each under its header.
+constexpr UINT IDC_INFO_GENERAL_LIST = 103;
+constexpr UINT IDC_INFO_KIND_LIST = 104;
+constexpr UINT IDC_INFO_GENERAL_HEADER = 105;
+constexpr UINT IDC_INFO_KIND_HEADER = 106;
+
+// The detail window's toolbar view: the rebar, and for each band the static
+// that hosts its toolbar, the toolbar and the band's id; the bookmark combo
+// inside the bookmark band.
+constexpr UINT IDC_DETAIL_REBAR = 102;
+constexpr UINT IDC_DETAIL_FILE_HOST = 177;
+constexpr UINT IDC_DETAIL_FILE_BAR = 178;
+constexpr UINT IDC_DETAIL_FILE_BAND = 177;
+constexpr UINT IDC_DETAIL_RECORD_HOST = 104;
+constexpr UINT IDC_DETAIL_RECORD_BAR = 101;
+constexpr UINT IDC_DETAIL_RECORD_BAND = 104;
+constexpr UINT IDC_DETAIL_BOOKMARK_HOST = 106;
+constexpr UINT IDC_DETAIL_BOOKMARK_BAR = 105;
+constexpr UINT IDC_DETAIL_BOOKMARK_BAND = 105;
+constexpr UINT IDC_DETAIL_BOOKMARK_COMBO = 152;
+
+// The detail window's data pane: the tab control over its pages.
+constexpr UINT IDC_DETAIL_TAB = 153;
+
+// The detail window's pane close button (the data pane's and the comment
+// pane's).
+constexpr UINT IDC_PANE_CLOSE = 103;
+
+// The detail window's record pages: each one's template, and on the user
+// field pages the first of the five fields' controls (the others follow).
+constexpr UINT IDD_GENERAL_PAGE = 210;
+constexpr UINT IDD_TEXT_PAGE = 1556;
+constexpr UINT IDD_NUM_PAGE = 1558;
+constexpr UINT IDD_DATE_PAGE = 1560;
+constexpr UINT IDC_TEXT_PAGE_FIRST_EDIT = 1047;
+constexpr UINT IDC_NUM_PAGE_FIRST_EDIT = 1052;
+constexpr UINT IDC_DATE_PAGE_FIRST_PICKER = 189;
+
+// The detail window's general page.
+constexpr UINT IDC_GENERAL_GROUP = 1000;
+constexpr UINT IDC_GENERAL_TITLE = 1018;
+constexpr UINT IDC_GENERAL_APP_PATH = 1019;
+constexpr UINT IDC_GENERAL_APP_NAME = 1020;
+constexpr UINT IDC_GENERAL_APP_CHOOSE = 1021; // "...": choose the related application
+constexpr UINT IDC_GENERAL_APP_RUN = 1022;    // "R": run it with the record's file
+
+// The detail window's operation panel: its buttons, in the order of the
+// panel's template.
+enum OperationButtonId : UINT {
+    IDC_OP_ZOOM_IN = 1067,
+    IDC_OP_ZOOM_OUT = 1048,
+    IDC_OP_SCROLL = 1022,
+    IDC_OP_FIT = 1023,
+    IDC_OP_ACTUAL_SIZE = 1024,
+    IDC_OP_LAUNCH = 1068,
+    IDC_OP_PLAY = 1069,
+    IDC_OP_STOP = 1070,
+    IDC_OP_PAUSE = 1071,
+    IDC_OP_BACK = 1072,
+    IDC_OP_FORWARD = 1073,
+    IDC_OP_CAPTURE = 1074,
+    IDC_OP_THUMBNAIL = 1075,
+};
+
+// The bookmark editor (dialog 237).
+constexpr UINT IDD_BOOKMARK_EDIT = 237;
+constexpr UINT IDC_BOOKMARK_EDIT_LIST = 1032;
+constexpr UINT IDC_BOOKMARK_EDIT_NAME = 1018;
+constexpr UINT IDC_BOOKMARK_EDIT_PATH = 1068;
+constexpr UINT IDC_BOOKMARK_EDIT_ADDED = 1069;
+constexpr UINT IDC_BOOKMARK_EDIT_TOOL_HOST = 1070;
+constexpr UINT IDC_BOOKMARK_EDIT_TOOLBAR = 101;

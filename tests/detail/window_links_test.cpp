@@ -40,7 +40,7 @@ TEST_F(LinksTest, ACapturedFrameIsSavedAsTheThumbnailWithTheVideosSize)
     ASSERT_TRUE(Open(0));
     ASSERT_TRUE(Detail()->GetDetailView()->m_bVideoLoaded);
 
-    QTest::mouseClick(Detail()->GetOperationView()->GetButton(COperationView::IDC_THUMBNAIL), Qt::LeftButton);
+    QTest::mouseClick(Detail()->GetOperationView()->GetButton(IDC_OP_THUMBNAIL), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(Detail()->GetDetailView()->m_bFrameCaptured);
     EXPECT_TRUE(Detail()->GetDataView()->m_bModified);
@@ -79,7 +79,7 @@ TEST_F(LinksTest, TheRelatedApplicationGetsTheFileAsOneArgument)
     OpenCatalog({doc});
     ASSERT_TRUE(Open(0));
 
-    QTest::mouseClick(Detail()->GetOperationView()->GetButton(COperationView::IDC_LAUNCH), Qt::LeftButton);
+    QTest::mouseClick(Detail()->GetOperationView()->GetButton(IDC_OP_LAUNCH), Qt::LeftButton);
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(marker) && QFile(marker).size() > 0; }, 10000));
     QFile result(marker);
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));

@@ -153,24 +153,6 @@ void CLstView::RebuildHeader()
     ForgetRows();
 }
 
-void CLstView::FreezeDisplay()
-{
-    if (m_bFrozen)
-        return;
-    m_bmpSnapshot = viewport()->grab();
-    m_bFrozen = TRUE;
-}
-
-void CLstView::UnfreezeDisplay()
-{
-    if (!m_bFrozen)
-        return;
-    m_bmpSnapshot = QPixmap();
-    m_bFrozen = FALSE;
-    // What changed under the snapshot is shown now.
-    viewport()->update();
-}
-
 void CLstView::OnShowThumbnailColumn()
 {
     SetThumbnailColumn(TRUE);
@@ -233,21 +215,10 @@ void CLstView::GetRowExtent(QPainter* /*pDC*/, int& cxRow, int& cyRow, int& cxCh
 
 void CLstView::SelectRow(int nRow)
 {
-    if (nRow >= 0 && nRow < std::min(GetRowCount(), GetMaxDrawableRow() - 1)) {
-        m_nActiveRow = nRow;
-        MarkActiveRow(m_nActiveRow);
-    }
+    SelectWholeRow(m_nActiveRow, nRow);
 }
 
 void CLstView::SelectAdjacentRow(BOOL bDown)
 {
-    const int nBefore = m_nActiveRow;
-    if (bDown) {
-        if (m_nActiveRow < std::min(GetRowCount() - 1, GetMaxDrawableRow() - 2))
-            ++m_nActiveRow;
-    } else if (m_nActiveRow > 0) {
-        --m_nActiveRow;
-    }
-    if (m_nActiveRow != nBefore)
-        MarkActiveRow(m_nActiveRow);
+    SelectAdjacentWholeRow(m_nActiveRow, bDown);
 }

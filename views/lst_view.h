@@ -59,11 +59,6 @@ public:
     void InvalidateHeader();
     // The shown columns changed: the strip is built again.
     void RebuildHeader();
-    // While a modal box is up over a changing result the list shows a
-    // snapshot of what it showed; UnfreezeDisplay paints the rows again.
-    void FreezeDisplay();
-    void UnfreezeDisplay();
-    BOOL IsFrozen() const { return m_bFrozen; }
     // ID_SHOW_THUMBNAIL_COLUMN and ID_HIDE_THUMBNAIL_COLUMN.
     void OnShowThumbnailColumn();
     void OnHideThumbnailColumn();
@@ -110,7 +105,6 @@ public:
     QRect m_rcLaunchIcon; // x, y within the row, right and bottom of the launch icon
     BOOL m_bLaunchPressed = FALSE;
     int m_nLaunchRow = -1;
-    BOOL m_bFrozen = FALSE;
     int m_nActiveRow = -1;
     BOOL m_bSelectionRepaint = FALSE;
     BOOL m_bOpening = FALSE;
@@ -169,7 +163,6 @@ private:
     CColumnHeaderBar m_wndHeader;
     CLstRowCache m_rows;
     CLstTextCache m_texts;
-    QPixmap m_bmpSnapshot;
     QPixmap m_pmNumberCell;
     QSize m_sizeNumberCell;
     QPoint m_ptPress;               // the last left press: where a record drag starts

@@ -77,13 +77,8 @@ QColor CLstView::GetBodyBackground() const
 void CLstView::OnDraw(QPainter* pDC)
 {
     const BOOL bPrinting = IsPrinting(pDC);
-    if (m_bFrozen && !bPrinting) {
-        pDC->save();
-        pDC->resetTransform();
-        pDC->drawPixmap(0, 0, m_bmpSnapshot);
-        pDC->restore();
+    if (!bPrinting && DrawSnapshot(pDC))
         return;
-    }
     if (!m_wndHeader.IsValid()) {
         if (!bPrinting) {
             pDC->save();

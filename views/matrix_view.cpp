@@ -323,14 +323,3 @@ void CMatrixView::RebuildHeader()
     m_wndHeader.Rebuild(this);
 }
 
-void CMatrixView::FreezeDisplay()
-{
-    m_bmpSnapshot = viewport()->grab();
-    m_bFrozen = TRUE;
-}
-
-void CMatrixView::UnfreezeDisplay()
-{
-    m_bmpSnapshot = QPixmap();
-    m_bFrozen = FALSE;
-}

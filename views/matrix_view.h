@@ -74,9 +74,6 @@ public:
     // Repaints the strip's label band.
     void InvalidateHeader();
     void RebuildHeader();
-    // While frozen the view shows a snapshot of itself and nothing else.
-    void FreezeDisplay();
-    void UnfreezeDisplay();
 
     // ---- The framework's view and the row view.
     void OnInitialUpdate() override;
@@ -137,8 +134,6 @@ public:
     int m_nSoundCell = -1;
     long m_nMediaLength = 0;
     BOOL m_bCDTrack = FALSE;
-    QPixmap m_bmpSnapshot;
-    BOOL m_bFrozen = FALSE;
     QImage m_bmpVideoBack;
     BOOL m_bPlacingVideo = FALSE;
     BOOL m_bRestoreVideoBack = FALSE;

@@ -128,13 +128,8 @@ void CMatrixView::OnDraw(QPainter* pDC)
     }
     if (m_bPlacingVideo)
         return;
-    if (m_bFrozen) {
-        pDC->save();
-        pDC->resetTransform();
-        pDC->drawPixmap(0, 0, m_bmpSnapshot);
-        pDC->restore();
+    if (DrawSnapshot(pDC))
         return;
-    }
     if (!m_wndHeader.IsValid()) {
         // No catalogue: the view stays dark.
         pDC->save();

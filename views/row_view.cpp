@@ -514,6 +514,56 @@ void CRowView::CaptureIfFocused()
     m_bButtonDown = FALSE;
 }
 
+void CRowView::FreezeDisplay()
+{
+    if (m_bFrozen)
+        return;
+    m_bmpSnapshot = viewport()->grab();
+    m_bFrozen = TRUE;
+}
+
+void CRowView::UnfreezeDisplay()
+{
+    if (!m_bFrozen)
+        return;
+    m_bmpSnapshot = QPixmap();
+    m_bFrozen = FALSE;
+    // What changed under the snapshot is shown now.
+    viewport()->update();
+}
+
+BOOL CRowView::DrawSnapshot(QPainter* pDC)
+{
+    if (!m_bFrozen)
+        return FALSE;
+    pDC->save();
+    pDC->resetTransform();
+    pDC->drawPixmap(0, 0, m_bmpSnapshot);
+    pDC->restore();
+    return TRUE;
+}
+
+void CRowView::SelectWholeRow(int& nActiveRow, int nRow)
+{
+    if (nRow >= 0 && nRow < std::min(GetRowCount(), GetMaxDrawableRow() - 1)) {
+        nActiveRow = nRow;
+        MarkActiveRow(nActiveRow);
+    }
+}
+
+void CRowView::SelectAdjacentWholeRow(int& nActiveRow, BOOL bDown)
+{
+    const int nBefore = nActiveRow;
+    if (bDown) {
+        if (nActiveRow < std::min(GetRowCount() - 1, GetMaxDrawableRow() - 2))
+            ++nActiveRow;
+    } else if (nActiveRow > 0) {
+        --nActiveRow;
+    }
+    if (nActiveRow != nBefore)
+        MarkActiveRow(nActiveRow);
+}
+
 void CRowView::MarkActiveRow(int nRow)
 {
     if (nRow < 0)

@@ -69,6 +69,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QHash>
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 
@@ -198,6 +199,12 @@ public:
     virtual QRect GetItemRect(int nItem) const { return GetRowRect(nItem); }
     // Asks for a repaint of one item when it is on the screen.
     void InvalidateItem(int nItem);
+    // While a modal box is up over a changing result the view shows a
+    // snapshot of what it showed and paints nothing else (DrawSnapshot);
+    // UnfreezeDisplay drops it and paints the view again.
+    void FreezeDisplay();
+    void UnfreezeDisplay();
+    BOOL IsFrozen() const { return m_bFrozen; }
 
     // ---- Thumbnails (the document's cache, data/thumbnail_cache.h).
 
@@ -248,6 +255,12 @@ protected:
     // when one did.
     BOOL ApplyModifierRule(int nItem, BOOL bShift, BOOL bCtrl, int& nAnchor,
                            const std::function<void(int)>& onChanged);
+    // SelectRow and SelectAdjacentRow of a view whose items are whole rows
+    // (the record list): the active row moves only within the rows the keys
+    // may select (below min(row count, GetMaxDrawableRow() - 1)), then the
+    // selection step runs at it.
+    void SelectWholeRow(int& nActiveRow, int nRow);
+    void SelectAdjacentWholeRow(int& nActiveRow, BOOL bDown);
 
     // Qt's events, handed to the handlers above.
     void paintEvent(QPaintEvent* e) override;
@@ -277,6 +290,8 @@ protected:
     // Paints the row at the coordinate limit: the text that nothing more can
     // be drawn, at (0, y).
     void DrawLimitText(QPainter* pDC, int y);
+    // While frozen: paints the snapshot over the viewport and returns TRUE.
+    BOOL DrawSnapshot(QPainter* pDC);
 
     int m_cxRow = 0;
     int m_cyRow = 0;
@@ -286,6 +301,8 @@ protected:
     BOOL m_bPainting = FALSE;
     BOOL m_bButtonDown = FALSE;
     BOOL m_bLargeCoords = TRUE;
+    BOOL m_bFrozen = FALSE;
+    QPixmap m_bmpSnapshot;
 
 private:
     // The scroll bars for the current sizes; nothing while already doing it.

@@ -44,27 +44,15 @@ void TestRowView::DrawRow(QPainter* pDC, int nRow, int y, BOOL /*bSelected*/)
     pDC->drawRect(0, y, 299, m_cyRowHeight - 1);
 }
 
-// As the record list: the row becomes active when it lies in the rows that
-// may be drawn, then the selection step.
+// As the record list: the whole-row steps of the base.
 void TestRowView::SelectRow(int nRow)
 {
-    if (nRow >= 0 && nRow < std::min(GetRowCount(), GetMaxDrawableRow() - 1)) {
-        m_nActiveRow = nRow;
-        MarkActiveRow(m_nActiveRow);
-    }
+    SelectWholeRow(m_nActiveRow, nRow);
 }
 
 void TestRowView::SelectAdjacentRow(BOOL bDown)
 {
-    const int nBefore = m_nActiveRow;
-    if (bDown) {
-        if (m_nActiveRow < std::min(GetRowCount() - 1, GetMaxDrawableRow() - 2))
-            ++m_nActiveRow;
-    } else if (m_nActiveRow > 0) {
-        --m_nActiveRow;
-    }
-    if (m_nActiveRow != nBefore)
-        MarkActiveRow(m_nActiveRow);
+    SelectAdjacentWholeRow(m_nActiveRow, bDown);
 }
 
 // ---- TestCelView.

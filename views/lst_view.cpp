@@ -51,22 +51,12 @@ CLstView::CLstView(QWidget* parent) : CRowView(parent), m_texts(RowFont())
 
 CLstView::~CLstView() = default;
 
-CLumarionDoc* CLstView::GetDoc() const
-{
-    return dynamic_cast<CLumarionDoc*>(GetDocument());
-}
-
 CJoinQuerySet* CLstView::GetJoinSet() const
 {
     CLumarionDoc* pDoc = GetDoc();
     if (!pDoc || !pDoc->m_pJoinSet || !pDoc->m_pJoinSet->IsOpen())
         return nullptr;
     return pDoc->m_pJoinSet.get();
-}
-
-CWnd* CLstView::GetParentFrame() const
-{
-    return CFrameWnd::FromWidget(parentWidget());
 }
 
 // ---- Life.

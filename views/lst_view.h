@@ -101,13 +101,11 @@ public:
     // The picture at that size.
     static QImage FitThumbnail(const QImage& picture);
 
-    BOOL m_bDragStarted = FALSE;
     QRect m_rcLaunchIcon; // x, y within the row, right and bottom of the launch icon
     BOOL m_bLaunchPressed = FALSE;
     int m_nLaunchRow = -1;
     int m_nActiveRow = -1;
     BOOL m_bSelectionRepaint = FALSE;
-    BOOL m_bOpening = FALSE;
     QFont m_fontRow;
 
 protected:
@@ -120,10 +118,8 @@ protected:
     void DrawItems(QPainter* pDC, const QRect& rcClip, BOOL bPrinting) override;
 
 private:
-    CLumarionDoc* GetDoc() const;
     // The document's join set while it is open; null otherwise.
     CJoinQuerySet* GetJoinSet() const;
-    CWnd* GetParentFrame() const;
     void SetThumbnailColumn(BOOL bShow);
 
     // ---- Rows (lst_view_rows.cpp).
@@ -165,7 +161,6 @@ private:
     CLstTextCache m_texts;
     QPixmap m_pmNumberCell;
     QSize m_sizeNumberCell;
-    QPoint m_ptPress;               // the last left press: where a record drag starts
     BOOL m_bLaunchShownPressed = FALSE;
     QRect m_rcDrawClip;             // while rows are drawn: the clip box in their coordinates
     QString m_strReportedError;     // the read error already shown for this result

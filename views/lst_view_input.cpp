@@ -13,27 +13,12 @@
 
 #include "views/lst_view.h"
 
-#include "data/active_frame.h"
 #include "data/lumarion_doc.h"
-#include "data/record_volume.h"
-#include "fileview/launch/launch_arguments.h"
-#include "fileview/launch/launch_request.h"
-#include "fileview/paths/volume_paths.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/cmd/menu.h"
 #include "platform/core/msgbox.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
-
-namespace {
-
-// A record drag starts once the cursor leaves this box around the press.
-constexpr int kDragBoxHalf = 4;
-// The answer of UM_DROP_RECORDS: 1 in the high word when the application
-// list, the tool list or the sound player took the records.
-constexpr WORD kDropTakenByList = 1;
-
-} // namespace
 
 int CLstView::RowAtPoint(const QPoint& point) const
 {
@@ -65,8 +50,7 @@ void CLstView::OnLButtonDown(UINT nFlags, const QPoint& point)
     if (m_bOpening)
         return;
     setFocus(Qt::MouseFocusReason);
-    m_bDragStarted = FALSE;
-    m_ptPress = point;
+    BeginRecordDrag(point);
     CRowView::OnLButtonDown(nFlags, point);
 }
 
@@ -85,14 +69,7 @@ void CLstView::OnMouseMove(UINT /*nFlags*/, const QPoint& point)
         }
         return;
     }
-    if (!HasCapture())
-        return;
-    const QRect rcBox(m_ptPress - QPoint(kDragBoxHalf, kDragBoxHalf), QSize(2 * kDragBoxHalf, 2 * kDragBoxHalf));
-    if (!m_bDragStarted && rcBox.contains(point))
-        return;
-    const QPoint ptScreen = viewport()->mapToGlobal(point);
-    SendMessageTo(GetParentFrame(), UM_DRAG_RECORDS_OVER, WPARAM(ptScreen.x()), LPARAM(ptScreen.y()));
-    m_bDragStarted = TRUE;
+    DragRecords(point);
 }
 
 void CLstView::OnLButtonUp(UINT nFlags, const QPoint& point)
@@ -125,22 +102,8 @@ void CLstView::OnLButtonUp(UINT nFlags, const QPoint& point)
             LaunchRelatedApplication(nRow);
         return;
     }
-    if (!HasCapture())
+    if (!HasCapture() || DropRecords(point))
         return;
-    SetSelectionRepaint(FALSE);
-    const QPoint ptScreen = viewport()->mapToGlobal(point);
-    const LRESULT lResult =
-        SendMessageTo(GetParentFrame(), UM_DROP_RECORDS, WPARAM(ptScreen.x()), LPARAM(ptScreen.y()));
-    if (HIWORD(lResult) == kDropTakenByList) {
-        ReleaseCapture();
-        return;
-    }
-    if (LOWORD(lResult) != 0) {
-        // The group tree took the records; its changes are shown now.
-        ReleaseCapture();
-        viewport()->repaint();
-        return;
-    }
     CRowView::OnLButtonUp(nFlags, point);
 }
 
@@ -149,11 +112,7 @@ void CLstView::OnLButtonDblClk(UINT /*nFlags*/, const QPoint& point)
     const int nRow = RowAtPoint(point);
     if (nRow < 0 || LogicalToViewport(LaunchIconRect(nRow)).contains(point))
         return;
-    // The detail window is opened by the catalogue window; presses that
-    // arrive meanwhile select nothing.
-    m_bOpening = TRUE;
-    SendMessageTo(GetActiveCatalogFrame(), UM_OPEN_DETAIL, 0, LPARAM(nRow));
-    m_bOpening = FALSE;
+    OpenRecordDetail(nRow);
 }
 
 void CLstView::OnRButtonDown(UINT /*nFlags*/, const QPoint& point)
@@ -164,13 +123,7 @@ void CLstView::OnRButtonDown(UINT /*nFlags*/, const QPoint& point)
     CMenu* pPopup = menu.LoadMenu(IDR_POPUP_RECORD_LIST) ? menu.GetSubMenu(0) : nullptr;
     if (pPopup)
         pPopup->DeleteMenu(IsThumbColumnShown() ? ID_VIEW_THUMBNAILS : ID_VIEW_NO_THUMBNAILS, MF_BYCOMMAND);
-    // The main window owns the menu: its commands take the ordinary route
-    // through the active catalogue window to the main record view.
-    CFrameWnd* pOwner = CFrameWnd::FromWidget(window());
-    const QPoint ptScreen = viewport()->mapToGlobal(point);
-    if (!pPopup || !pOwner ||
-        !pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x(), ptScreen.y(), pOwner))
-        MessageBeep(MB_SIMPLEBEEP);
+    TrackRecordMenu(pPopup, point);
 }
 
 void CLstView::LaunchRelatedApplication(int nRow)
@@ -194,15 +147,5 @@ void CLstView::LaunchRelatedApplication(int nRow)
         e.Delete();
         return;
     }
-    // The file as it is found now: on the drive that holds its volume.
-    CWnd* pFrame = GetParentFrame();
-    const QString strSerial = pDoc->m_pMainSet ? GetRecordVolumeSerial(*pDoc->m_pMainSet, nID) : QString();
-    const QString strFile = CVolumePathResolver(pFrame).ResolveVolumePath(strPath, strSerial);
-
-    auto pRequest = std::make_unique<LaunchRequest>();
-    pRequest->m_strProgram = strProgram;
-    pRequest->m_strArguments = QuoteLaunchArguments({strFile}); // one argument, as it stands
-    pRequest->m_nItem = nRow;
-    pRequest->m_nKind = int(nType);
-    SendLaunchRequest(pFrame, std::move(pRequest));
+    LaunchRecordFile(strProgram, ResolveRecordFile(strPath, nID), nRow, nType);
 }

@@ -67,16 +67,6 @@ CMatrixView* CMatrixView::CreateObject()
     return new CMatrixView(0);
 }
 
-CLumarionDoc* CMatrixView::GetDoc() const
-{
-    return dynamic_cast<CLumarionDoc*>(GetDocument());
-}
-
-CWnd* CMatrixView::GetParentFrame() const
-{
-    return CFrameWnd::FromWidget(parentWidget());
-}
-
 BOOL CMatrixView::IsDatabaseOpen() const
 {
     const CLumarionDoc* pDoc = GetDoc();

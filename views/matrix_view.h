@@ -151,9 +151,6 @@ public:
     std::unique_ptr<CFxvid32> m_wndVideo;
     std::unique_ptr<CMCIObject> m_mci;
     QFont m_fontCell;
-    BOOL m_bOpening = FALSE;
-    BOOL m_bDragStarted = FALSE;
-    QPoint m_ptPress;
 
 protected:
     void OnLButtonDown(UINT nFlags, const QPoint& point) override;
@@ -169,9 +166,6 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    CLumarionDoc* GetDoc() const;
-    // The catalogue window the view reports to.
-    CWnd* GetParentFrame() const;
     BOOL IsDatabaseOpen() const;
     // The thumbnail settings from the document into the members.
     void ReadThumbnailSettings();

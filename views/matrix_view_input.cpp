@@ -4,14 +4,10 @@
 
 #include "views/matrix_view.h"
 
-#include "data/active_frame.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
-#include "fileview/launch/launch_arguments.h"
-#include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/cmd/menu.h"
-#include "platform/core/msgbox.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
 #include "views/matrix_cards.h"
@@ -22,13 +18,6 @@
 #include <algorithm>
 
 namespace ml = matrixlayout;
-
-namespace {
-
-// A drag starts once the cursor leaves this box around the press point.
-constexpr int kDragBox = 8;
-
-} // namespace
 
 int CMatrixView::CellAt(const QPoint& ptClient) const
 {
@@ -98,8 +87,7 @@ void CMatrixView::OnLButtonDown(UINT nFlags, const QPoint& point)
     setFocus();
     if (m_bOpening)
         return;
-    m_ptPress = point;
-    m_bDragStarted = FALSE;
+    BeginRecordDrag(point);
     CCelView::OnLButtonDown(nFlags, point);
 }
 
@@ -125,14 +113,7 @@ void CMatrixView::OnMouseMove(UINT /*nFlags*/, const QPoint& point)
         }
         return;
     }
-    if (!HasCapture())
-        return;
-    const QRect rcBox(m_ptPress.x() - kDragBox / 2, m_ptPress.y() - kDragBox / 2, kDragBox, kDragBox);
-    if (m_bDragStarted || !rcBox.contains(point)) {
-        const QPoint ptScreen = viewport()->mapToGlobal(point);
-        SendMessageTo(GetParentFrame(), UM_DRAG_RECORDS_OVER, WPARAM(ptScreen.x()), LPARAM(ptScreen.y()));
-        m_bDragStarted = TRUE;
-    }
+    DragRecords(point);
 }
 
 void CMatrixView::OnLButtonUp(UINT nFlags, const QPoint& point)
@@ -176,21 +157,8 @@ void CMatrixView::OnLButtonUp(UINT nFlags, const QPoint& point)
             PlayButton(nCell, nButton);
         return;
     }
-    SetSelectionRepaint(FALSE);
-    const QPoint ptScreen = viewport()->mapToGlobal(point);
-    const LRESULT lResult =
-        SendMessageTo(GetParentFrame(), UM_DROP_RECORDS, WPARAM(ptScreen.x()), LPARAM(ptScreen.y()));
-    if (HIWORD(DWORD(lResult)) == 1) {
-        // The application list, a tool list or the sound player took them.
-        ReleaseCapture();
+    if (DropRecords(point))
         return;
-    }
-    if (LOWORD(DWORD(lResult)) != 0) {
-        // The group tree took them.
-        ReleaseCapture();
-        viewport()->repaint();
-        return;
-    }
     CCelView::OnLButtonUp(nFlags, point);
 }
 
@@ -199,9 +167,7 @@ void CMatrixView::OnLButtonDblClk(UINT /*nFlags*/, const QPoint& point)
     const int nCell = CellAt(point);
     if (nCell < 0 || IsOnLaunchIcon(nCell, point) || PlayButtonAt(nCell, point) >= 0)
         return;
-    m_bOpening = TRUE;
-    SendMessageTo(GetActiveCatalogFrame(), UM_OPEN_DETAIL, 0, LPARAM(nCell));
-    m_bOpening = FALSE;
+    OpenRecordDetail(nCell);
 }
 
 void CMatrixView::OnRButtonDown(UINT /*nFlags*/, const QPoint& point)
@@ -210,13 +176,7 @@ void CMatrixView::OnRButtonDown(UINT /*nFlags*/, const QPoint& point)
         return;
     CMenu menu;
     CMenu* pPopup = menu.LoadMenu(IDR_POPUP_THUMBNAIL_MATRIX) ? menu.GetSubMenu(0) : nullptr;
-    // The main window owns the menu, so that its commands reach the active
-    // catalogue window through the ordinary routing.
-    CFrameWnd* pOwner = CFrameWnd::FromWidget(window());
-    const QPoint ptScreen = viewport()->mapToGlobal(point);
-    if (!pPopup || !pOwner ||
-        !pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x(), ptScreen.y(), pOwner))
-        MessageBeep(MB_SIMPLEBEEP);
+    TrackRecordMenu(pPopup, point);
 }
 
 void CMatrixView::LaunchRelatedApp(int nCell)
@@ -226,11 +186,5 @@ void CMatrixView::LaunchRelatedApp(int nCell)
     const CJoinQuerySet& set = *GetDoc()->m_pJoinSet;
     if (set.m_RelatedAppExePath.isEmpty())
         return;
-    // The file as it can be opened now, one argument, whatever it holds.
-    auto pRequest = std::make_unique<LaunchRequest>();
-    pRequest->m_strProgram = set.m_RelatedAppExePath;
-    pRequest->m_strArguments = QuoteLaunchArguments({ResolvedRecordPath()});
-    pRequest->m_nItem = nCell;
-    pRequest->m_nKind = int(set.m_Type);
-    SendLaunchRequest(GetParentFrame(), std::move(pRequest));
+    LaunchRecordFile(set.m_RelatedAppExePath, ResolvedRecordPath(), nCell, set.m_Type);
 }

@@ -12,8 +12,6 @@
 #include "app/sound/mci_object.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
-#include "data/record_volume.h"
-#include "fileview/paths/volume_paths.h"
 #include "media/video/fxvid32.h"
 #include "platform/core/msgbox.h"
 #include "platform/files/regular_file.h"
@@ -60,12 +58,8 @@ BOOL CMatrixView::MoveToCell(int nCell)
 
 QString CMatrixView::ResolvedRecordPath()
 {
-    CLumarionDoc* pDoc = GetDoc();
-    const CJoinQuerySet& set = *pDoc->m_pJoinSet;
-    const QString strPath = set.m_OriginalPath;
-    const QString strSerial = pDoc->m_pMainSet ? GetRecordVolumeSerial(*pDoc->m_pMainSet, set.m_ID) : QString();
-    CVolumePathResolver resolver(GetParentFrame());
-    return resolver.ResolveVolumePath(strPath, strSerial);
+    const CJoinQuerySet& set = *GetDoc()->m_pJoinSet;
+    return ResolveRecordFile(set.m_OriginalPath, set.m_ID);
 }
 
 void CMatrixView::PlayButton(int nCell, int nButton)

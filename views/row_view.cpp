@@ -473,8 +473,18 @@ void CRowView::InvalidateItem(int nItem)
 
 CThumbnailCache* CRowView::GetThumbnailCache() const
 {
-    auto* pDoc = dynamic_cast<CLumarionDoc*>(GetDocument());
+    CLumarionDoc* pDoc = GetDoc();
     return pDoc ? &pDoc->m_thumbnailCache : nullptr;
+}
+
+CLumarionDoc* CRowView::GetDoc() const
+{
+    return dynamic_cast<CLumarionDoc*>(GetDocument());
+}
+
+CWnd* CRowView::GetParentFrame() const
+{
+    return CFrameWnd::FromWidget(parentWidget());
 }
 
 QImage CRowView::ThumbnailFor(long nRecordID, const QByteArray& blob, int nItem)
@@ -646,7 +656,7 @@ void CRowView::ExtendSelection(int nRow, BOOL bShift, BOOL bCtrl)
 
 void CRowView::NotifySelectionChanged()
 {
-    CWnd* pFrame = CFrameWnd::FromWidget(parentWidget());
+    CWnd* pFrame = GetParentFrame();
     const int nSingle = GetSelection().GetSingleSelectedRow();
     if (nSingle >= 0)
         SendMessageTo(pFrame, UM_SHOW_RECORD_INFO, WPARAM(nSingle), 0);

@@ -76,6 +76,8 @@
 #include <functional>
 #include <memory>
 
+class CLumarionDoc;
+class CMenu;
 class CRowSelection;
 class QPainter;
 
@@ -293,6 +295,42 @@ protected:
     // While frozen: paints the snapshot over the viewport and returns TRUE.
     BOOL DrawSnapshot(QPainter* pDC);
 
+    // The catalogue document; null without one.
+    CLumarionDoc* GetDoc() const;
+    // The catalogue window the view reports to.
+    CWnd* GetParentFrame() const;
+
+    // ---- The record gestures of the list and the matrix
+    // (row_view_records.cpp).
+
+    // A press on an item that starts a selection step: where a record drag
+    // would start from.
+    void BeginRecordDrag(const QPoint& point);
+    // A move while the press holds the mouse for this view: once the cursor
+    // has left the 8 x 8 box around the press, the catalogue window is told
+    // where the records are (UM_DRAG_RECORDS_OVER, screen point).
+    void DragRecords(const QPoint& point);
+    // The release of such a press offers the records to the catalogue
+    // window (UM_DROP_RECORDS). TRUE when a target took them: the
+    // application list, a tool list or the sound player (1 in the answer's
+    // high word), or the group tree (anything in its low word, whose changes
+    // are painted now); the release is then done.
+    BOOL DropRecords(const QPoint& point);
+    // A record's file (its stored path and [ID]) as it is found now: the
+    // path moved onto the mount that now holds the record's volume.
+    QString ResolveRecordFile(const QString& strPath, long nID) const;
+    // Asks the catalogue window to start a record's related program with
+    // the file as one argument, whatever it holds (UM_LAUNCH_REQUEST, for
+    // item nItem of record kind nKind).
+    void LaunchRecordFile(const QString& strProgram, const QString& strFile, int nItem, long nKind);
+    // A double-click on item nItem: the catalogue window opens the detail
+    // window on it; presses that arrive meanwhile select nothing.
+    void OpenRecordDetail(int nItem);
+    // The record context menu at a viewport point, owned by the main window
+    // so that its commands reach the active catalogue window through the
+    // ordinary routing; a beep when there is no menu or it cannot be shown.
+    void TrackRecordMenu(CMenu* pPopup, const QPoint& point);
+
     int m_cxRow = 0;
     int m_cyRow = 0;
     int m_cxChar = 0;
@@ -303,6 +341,9 @@ protected:
     BOOL m_bLargeCoords = TRUE;
     BOOL m_bFrozen = FALSE;
     QPixmap m_bmpSnapshot;
+    QPoint m_ptPress;           // the last left press on the items
+    BOOL m_bDragStarted = FALSE;
+    BOOL m_bOpening = FALSE;    // the detail window is being opened
 
 private:
     // The scroll bars for the current sizes; nothing while already doing it.

@@ -224,6 +224,9 @@ public:
     BOOL m_bCtrlDown = FALSE;
     // Anchor of Shift-extension; -1 none.
     int m_nAnchorRow = -1;
+    // Painting from the snapshot (FreezeDisplay).
+    BOOL m_bFrozen = FALSE;
+    QPixmap m_bmpSnapshot;
 
 protected:
     // Handlers of the window's input. Flags are MK_* of the event.
@@ -339,8 +342,6 @@ protected:
     BOOL m_bPainting = FALSE;
     BOOL m_bButtonDown = FALSE;
     BOOL m_bLargeCoords = TRUE;
-    BOOL m_bFrozen = FALSE;
-    QPixmap m_bmpSnapshot;
     QPoint m_ptPress;           // the last left press on the items
     BOOL m_bDragStarted = FALSE;
     BOOL m_bOpening = FALSE;    // the detail window is being opened

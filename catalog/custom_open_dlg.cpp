@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -151,7 +152,12 @@ CCustomOpenDlg::~CCustomOpenDlg()
 void CCustomOpenDlg::CreateControls(const QStringList& nameFilters)
 {
     m_pExplorer = new CExplorerPart(this, nameFilters);
+    // The browser enters folders by many ways (a double-click, a typed path,
+    // back, the address list), and only some of them announce it; its model
+    // moving to another root is the one sign that every way gives.
     connect(m_pExplorer, &QFileDialog::directoryEntered, this, [this] { OnFolderChange(); });
+    if (auto* pModel = m_pExplorer->findChild<QFileSystemModel*>())
+        connect(pModel, &QFileSystemModel::rootPathChanged, this, [this] { OnFolderChange(); });
     if (QLineEdit* pName = m_pExplorer->NameBox())
         connect(pName, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
 

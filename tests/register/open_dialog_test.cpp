@@ -238,6 +238,60 @@ TEST(FileSelectionDialog, AddAllTakesTheFilesOfTheChosenFileType)
     }
 }
 
+// Whichever way the browser reaches a folder, Add all and Add take that
+// folder's files.
+TEST(FileSelectionDialog, AddAllTakesTheFolderTheBrowserShowsWhateverTheWayThere)
+{
+    const QString top = testenv::MakeDir(QStringLiteral("dlg-ways"));
+    const QString album = testenv::MakeDir(QStringLiteral("dlg-ways/album"));
+    MakeFile(top, QStringLiteral("top.txt"), 10);
+    MakeFile(album, QStringLiteral("inside.txt"), 10);
+    auto toolButton = [](CCustomOpenDlg& dlg, const char* name) {
+        return dlg.GetExplorer()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+    };
+    auto typeFolder = [](CCustomOpenDlg& dlg, const QString& text) {
+        TypeName(dlg, text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(dlg.GetFileNameBox(), &enter);
+    };
+    const struct {
+        const char* way;
+        std::function<void(CCustomOpenDlg&)> go;
+        QString folder;
+        QString file;
+    } cases[] = {
+        {"its name typed", [&](CCustomOpenDlg& dlg) { typeFolder(dlg, QStringLiteral("album")); }, album,
+         QStringLiteral("inside.txt")},
+        {"its full path typed", [&](CCustomOpenDlg& dlg) { typeFolder(dlg, album); }, album,
+         QStringLiteral("inside.txt")},
+        {"back after a typed folder",
+         [&](CCustomOpenDlg& dlg) {
+             typeFolder(dlg, album);
+             toolButton(dlg, "backButton")->click();
+         },
+         top, QStringLiteral("top.txt")},
+        {"the parent button", [&](CCustomOpenDlg& dlg) {
+             dlg.GetExplorer()->setDirectory(album);
+             toolButton(dlg, "toParentButton")->click();
+         },
+         top, QStringLiteral("top.txt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        CCustomOpenDlg dlg(DefaultFilters(), nullptr);
+        dlg.m_strInitialFolder = top;
+        dlg.m_nFilterIndex = 5; // every file
+        WhileOpen(dlg, [&] {
+            c.go(dlg);
+            EXPECT_EQ(QDir(dlg.GetExplorer()->directory()).absolutePath(), c.folder);
+            EXPECT_EQ(dlg.m_strFolder, c.folder + QLatin1Char('/'));
+            Button(dlg, 4)->click();
+            EXPECT_EQ(Column(dlg, 0), QStringList{c.file});
+            EXPECT_EQ(Column(dlg, 1), QStringList{c.folder});
+        });
+    }
+}
+
 TEST(FileSelectionDialog, TheBrowserListsPicturesWhateverTheCaseOfTheirNames)
 {
     const QString folder = testenv::MakeDir(QStringLiteral("dlg-browse"));

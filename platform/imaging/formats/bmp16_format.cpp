@@ -6,8 +6,6 @@
 #include "platform/imaging/formats/byte_io.h"
 #include "platform/imaging/formats/dib_rows.h"
 
-#include <algorithm>
-
 namespace imgfmt {
 
 bool WriteBmp16(const QImage& img, int bitsPerPixel, QByteArray& out, QString* error)
@@ -21,22 +19,8 @@ bool WriteBmp16(const QImage& img, int bitsPerPixel, QByteArray& out, QString* e
     if (total > 0x7FFFFFFF) return Fail(error, "picture too large for a bitmap");
 
     ByteWriter wr(out);
-    wr.text("BM");
-    wr.u32le(std::uint32_t(total));
-    wr.u16le(0);
-    wr.u16le(0);
-    wr.u32le(std::uint32_t(offset));
-    wr.u32le(40);
-    wr.u32le(std::uint32_t(dib.width));
-    wr.u32le(std::uint32_t(dib.height));
-    wr.u16le(1);
-    wr.u16le(16);
-    wr.u32le(0);
-    wr.u32le(std::uint32_t(dib.rows.size()));
-    wr.u32le(std::uint32_t(std::max(0, img.dotsPerMeterX())));
-    wr.u32le(std::uint32_t(std::max(0, img.dotsPerMeterY())));
-    wr.u32le(0);
-    wr.u32le(0);
+    WriteBmpFileHeader(wr, total, offset);
+    WriteDibInfoHeader(wr, img, dib, 40); // no palette at 16 bits
     wr.bytes(dib.rows);
     return true;
 }

@@ -220,4 +220,38 @@ bool DecodeDib(ByteView dib, qint64 pixelOffset, DibAlpha alpha, RowSink& sink, 
     return true;
 }
 
+void WriteBmpFileHeader(ByteWriter& wr, qint64 fileBytes, qint64 rowsOffset)
+{
+    wr.text("BM");
+    wr.u32le(std::uint32_t(fileBytes));
+    wr.u16le(0);
+    wr.u16le(0);
+    wr.u32le(std::uint32_t(rowsOffset));
+}
+
+void WriteDibInfoHeader(ByteWriter& wr, const QImage& img, const DibPixels& dib, int infoHeaderBytes)
+{
+    wr.u32le(std::uint32_t(infoHeaderBytes));
+    wr.u32le(std::uint32_t(dib.width));
+    wr.u32le(std::uint32_t(dib.height));
+    wr.u16le(1);
+    wr.u16le(unsigned(dib.bits));
+    wr.u32le(0); // uncompressed
+    wr.u32le(std::uint32_t(dib.rows.size()));
+    wr.u32le(std::uint32_t(std::max(0, img.dotsPerMeterX())));
+    wr.u32le(std::uint32_t(std::max(0, img.dotsPerMeterY())));
+    wr.u32le(std::uint32_t(dib.palette.size()));
+    wr.u32le(0);
+}
+
+void WriteDibPalette(ByteWriter& wr, const DibPixels& dib)
+{
+    for (QRgb c : dib.palette) {
+        wr.u8(unsigned(qBlue(c)));
+        wr.u8(unsigned(qGreen(c)));
+        wr.u8(unsigned(qRed(c)));
+        wr.u8(0);
+    }
+}
+
 } // namespace imgfmt

@@ -30,6 +30,19 @@ inline int DibStride(int width, int bits) { return int(((qint64(width) * bits + 
 // or 24.
 bool MakeDibPixels(const QImage& img, int bits, DibPixels& dib, QString* error);
 
+// Writing uncompressed bitmaps (Windows and OS/2 2.x files, and the packed
+// bitmap inside a metafile):
+// The 14-byte "BM" file header: the file's size, then where its rows start.
+void WriteBmpFileHeader(ByteWriter& wr, qint64 fileBytes, qint64 rowsOffset);
+// The fields that the Windows and the OS/2 2.x information headers share:
+// the header's size (infoHeaderBytes), width, height, one plane, the bits,
+// no compression, the rows' size, the picture's resolution in pixels per
+// metre, the palette's entries as the colours used, none important. An
+// OS/2 header's own fields follow.
+void WriteDibInfoHeader(ByteWriter& wr, const QImage& img, const DibPixels& dib, int infoHeaderBytes);
+// The palette, four bytes an entry: blue, green, red, 0.
+void WriteDibPalette(ByteWriter& wr, const DibPixels& dib);
+
 // The fourth byte of 32-bit rows without colour masks.
 enum class DibAlpha {
     WhenUsed, // alpha when any pixel sets it (officially unused, but that is what such writers meant)

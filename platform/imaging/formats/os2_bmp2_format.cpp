@@ -29,23 +29,8 @@ bool WriteOs2Bmp2(const QImage& img, int bitsPerPixel, QByteArray& out, QString*
     if (total > 0x7FFFFFFF) return Fail(error, "picture too large for a bitmap");
 
     ByteWriter wr(out);
-    wr.text("BM");
-    wr.u32le(std::uint32_t(total));
-    wr.u16le(0);
-    wr.u16le(0);
-    wr.u32le(std::uint32_t(offset));
-
-    wr.u32le(kInfoHeaderBytes);
-    wr.u32le(std::uint32_t(dib.width));
-    wr.u32le(std::uint32_t(dib.height));
-    wr.u16le(1);
-    wr.u16le(unsigned(bitsPerPixel));
-    wr.u32le(0); // uncompressed
-    wr.u32le(std::uint32_t(dib.rows.size()));
-    wr.u32le(std::uint32_t(std::max(0, img.dotsPerMeterX())));
-    wr.u32le(std::uint32_t(std::max(0, img.dotsPerMeterY())));
-    wr.u32le(std::uint32_t(dib.palette.size()));
-    wr.u32le(0);
+    WriteBmpFileHeader(wr, total, offset);
+    WriteDibInfoHeader(wr, img, dib, kInfoHeaderBytes);
     wr.u16le(0); // resolution in pels per metre
     wr.u16le(0);
     wr.u16le(0); // rows bottom up
@@ -54,12 +39,7 @@ bool WriteOs2Bmp2(const QImage& img, int bitsPerPixel, QByteArray& out, QString*
     wr.u32le(0);
     wr.u32le(0); // colours are RGB
     wr.u32le(0);
-    for (QRgb c : dib.palette) {
-        wr.u8(unsigned(qBlue(c)));
-        wr.u8(unsigned(qGreen(c)));
-        wr.u8(unsigned(qRed(c)));
-        wr.u8(0);
-    }
+    WriteDibPalette(wr, dib);
     wr.bytes(dib.rows);
     return true;
 }

@@ -67,23 +67,8 @@ bool WriteWmf(const QImage& img, int bitsPerPixel, QByteArray& out, QString* err
 
     QByteArray packed;
     ByteWriter d(packed);
-    d.u32le(40);
-    d.u32le(std::uint32_t(w));
-    d.u32le(std::uint32_t(h));
-    d.u16le(1);
-    d.u16le(unsigned(bitsPerPixel));
-    d.u32le(0); // uncompressed
-    d.u32le(std::uint32_t(dib.rows.size()));
-    d.u32le(std::uint32_t(std::max(0, img.dotsPerMeterX())));
-    d.u32le(std::uint32_t(std::max(0, img.dotsPerMeterY())));
-    d.u32le(std::uint32_t(dib.palette.size()));
-    d.u32le(0);
-    for (QRgb c : dib.palette) {
-        d.u8(unsigned(qBlue(c)));
-        d.u8(unsigned(qGreen(c)));
-        d.u8(unsigned(qRed(c)));
-        d.u8(0);
-    }
+    WriteDibInfoHeader(d, img, dib, 40);
+    WriteDibPalette(d, dib);
     d.bytes(dib.rows);
 
     const qint64 stretchWords = (28 + qint64(packed.size())) / 2;

@@ -1,9 +1,13 @@
 #include "tests/catalog/catalog_test_support.h"
 
 #include "app/settings/settings_globals.h"
+#include "catalog/catalog_window.h"
+#include "catalog/child_frame.h"
+#include "catalog/main_view.h"
 #include "data/registered_databases.h"
 #include "res/messages.h"
 #include "res/template_resource.h"
+#include "tests/support/test_env.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,6 +26,26 @@ QString NewCatalogFile(const QString& folder, const QString& name)
     QString error;
     EXPECT_TRUE(WriteCatalogTemplate(path, &error)) << error.toStdString();
     return path;
+}
+
+CChildFrame* OpenLaidOutCatalogWindow(TestMainFrame* pHost)
+{
+    CChildFrame* pFrame = OpenCatalogWindowIn(pHost);
+    EXPECT_NE(pFrame, nullptr);
+    if (pFrame) {
+        EXPECT_TRUE(WaitUntil([pFrame] { return pFrame->GetMainView()->height() > 0; }));
+        Settle();
+    }
+    return pFrame;
+}
+
+void TwoCatalogTest::MakeCatalogs(const QString& prefix)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    m_folder = testenv::MakeDir(prefix + QString::fromLatin1(info->name()));
+    m_catA = NewCatalogFile(m_folder, QStringLiteral("alpha.mdb"));
+    m_catB = NewCatalogFile(m_folder, QStringLiteral("beta.mdb"));
+    Register({{m_catA, QStringLiteral("Alpha")}, {m_catB, QStringLiteral("Beta")}});
 }
 
 bool WaitUntil(const std::function<bool()>& cond, int timeoutMs)

@@ -17,6 +17,10 @@
 #include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+class CChildFrame;
+
 namespace cattest {
 
 // A new catalogue written from the template: <folder>/<name>.
@@ -36,6 +40,23 @@ class TestMainFrame : public QMainWindow, public CMDIFrameWnd {
 public:
     TestMainFrame();
     QMdiArea* m_pArea;
+};
+
+// Opens the catalogue window in the host and waits until its panes are laid
+// out (the main view has a height); null, with a failure, when none opened.
+CChildFrame* OpenLaidOutCatalogWindow(TestMainFrame* pHost);
+
+// A test over two catalogues written from the template and registered in
+// this order as "Alpha" and "Beta".
+class TwoCatalogTest : public ::testing::Test {
+protected:
+    // Writes them as alpha.mdb and beta.mdb in a new folder named prefix
+    // and the test's name, and registers them.
+    void MakeCatalogs(const QString& prefix);
+
+    QString m_folder;
+    QString m_catA;
+    QString m_catB;
 };
 
 // A frame that records what the database list tells it.

@@ -83,16 +83,12 @@ int GroupColumnWidth(const PaneTree& t)
     return cx;
 }
 
-class CatalogFrameTest : public ::testing::Test {
+class CatalogFrameTest : public TwoCatalogTest {
 protected:
     void SetUp() override
     {
         ResetGlobals();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = testenv::MakeDir(QStringLiteral("frame_") + QString::fromLatin1(info->name()));
-        m_catA = NewCatalogFile(m_folder, QStringLiteral("alpha.mdb"));
-        m_catB = NewCatalogFile(m_folder, QStringLiteral("beta.mdb"));
-        Register({{m_catA, QStringLiteral("Alpha")}, {m_catB, QStringLiteral("Beta")}});
+        MakeCatalogs(QStringLiteral("frame_"));
         g_strDatabasePath = m_catB;
     }
 
@@ -106,13 +102,7 @@ protected:
     {
         m_pHost = std::make_unique<TestMainFrame>();
         m_pHost->show();
-        CChildFrame* pFrame = OpenCatalogWindowIn(m_pHost.get());
-        EXPECT_NE(pFrame, nullptr);
-        if (pFrame) {
-            EXPECT_TRUE(WaitUntil([pFrame] { return pFrame->GetMainView()->height() > 0; }));
-            Settle();
-        }
-        return pFrame;
+        return OpenLaidOutCatalogWindow(m_pHost.get());
     }
 
     void ResizeHost(int cx, int cy)
@@ -121,9 +111,6 @@ protected:
         Settle();
     }
 
-    QString m_folder;
-    QString m_catA;
-    QString m_catB;
     std::unique_ptr<TestMainFrame> m_pHost;
 };
 

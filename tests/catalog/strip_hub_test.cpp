@@ -46,7 +46,7 @@ const CMountTable kMounts({
     {"/media/usb", "vfat", "/dev/nonexistent-b1", true},
 });
 
-class StripHubTest : public ::testing::Test {
+class StripHubTest : public TwoCatalogTest {
 protected:
     void SetUp() override
     {
@@ -56,11 +56,7 @@ protected:
         g_lstFilterNames.clear();
         g_mapFilters.clear();
         CMountTable::SetCurrent(&kMounts);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_folder = testenv::MakeDir(QStringLiteral("strip_") + QString::fromLatin1(info->name()));
-        m_catA = NewCatalogFile(m_folder, QStringLiteral("alpha.mdb"));
-        m_catB = NewCatalogFile(m_folder, QStringLiteral("beta.mdb"));
-        Register({{m_catA, QStringLiteral("Alpha")}, {m_catB, QStringLiteral("Beta")}});
+        MakeCatalogs(QStringLiteral("strip_"));
         g_strDatabasePath = m_catA;
     }
 
@@ -79,13 +75,7 @@ protected:
         m_pHost->resize(cx, cy);
         m_app.m_pMainWnd = m_pHost.get();
         m_pHost->show();
-        CChildFrame* pFrame = OpenCatalogWindowIn(m_pHost.get());
-        EXPECT_NE(pFrame, nullptr);
-        if (pFrame) {
-            EXPECT_TRUE(WaitUntil([pFrame] { return pFrame->GetMainView()->height() > 0; }));
-            Settle();
-        }
-        return pFrame;
+        return OpenLaidOutCatalogWindow(m_pHost.get());
     }
 
     // The toolbar strip: the outer splitter's first pane.
@@ -95,9 +85,6 @@ protected:
         return pOuter ? dynamic_cast<CLumarionView*>(pOuter->GetPane(0, 0)) : nullptr;
     }
 
-    QString m_folder;
-    QString m_catA;
-    QString m_catB;
     CommandLog m_log;
     TestApp m_app{m_log};
     std::unique_ptr<TestMainFrame> m_pHost;

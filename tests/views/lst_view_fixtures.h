@@ -8,6 +8,7 @@
 #include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
 #include "tests/support/ui_recorder.h"
+#include "tests/views/view_fixtures.h"
 #include "views/lst_view.h"
 
 #include <QImage>
@@ -20,27 +21,8 @@
 
 namespace lsttest {
 
-// The catalogue window as the list sees it: it keeps every private message
-// it is sent and answers UM_DROP_RECORDS with dropAnswer.
-class RecordingFrame : public QWidget, public CFrameWnd {
-public:
-    RecordingFrame();
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    struct Message {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    // The messages of one kind, in order.
-    std::vector<Message> Of(UINT message) const;
-    void Clear() { messages.clear(); }
-
-    std::vector<Message> messages;
-    LRESULT dropAnswer = 0;
-    // Takes the request of a UM_LAUNCH_REQUEST as the catalogue window does.
-    std::function<void(std::unique_ptr<LaunchRequest>*)> onLaunch;
-};
+// The catalogue window as the list sees it.
+using RecordingFrame = viewtest::CatalogFrame;
 
 using RecordWriter = std::function<void(CMainSet&)>;
 

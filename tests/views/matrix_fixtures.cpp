@@ -101,79 +101,16 @@ QImage Scene(int width, int height, unsigned seed)
     return image;
 }
 
-QByteArray ThumbnailOf(const QString& picturePath)
-{
-    imaging::ImgBitmap bitmap;
-    QSize source;
-    QByteArray blob;
-    EXPECT_EQ(thumbs::LoadThumbnailSource(picturePath, &bitmap, &source), imaging::IMG_SUCCESS);
-    EXPECT_EQ(thumbs::EncodeThumbnail(&bitmap, source, 64, &blob), imaging::IMG_SUCCESS);
-    imaging::ImgFree(&bitmap);
-    return blob;
-}
-
 QString ScenePicture(const QString& name, int width, int height, unsigned seed)
 {
     return thumbfix::WritePicture(Scene(width, height, seed), name, 20);
 }
 
-// ---- The catalogue window.
-
-MatrixFrame::MatrixFrame() : CFrameWnd(this) {}
-
-LRESULT MatrixFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message >= 0xC00 && message <= 0xCFF) {
-        messages.push_back({message, wParam, lParam});
-        if (message == UM_LAUNCH_REQUEST)
-            launches.push_back(**reinterpret_cast<std::unique_ptr<LaunchRequest>*>(lParam));
-        return message == UM_DROP_RECORDS ? dropAnswer : 0;
-    }
-    return CFrameWnd::WindowProc(message, wParam, lParam);
-}
-
-int MatrixFrame::Count(UINT message) const
-{
-    return int(std::count_if(messages.begin(), messages.end(), [&](const Message& m) { return m.message == message; }));
-}
-
-const MatrixFrame::Message* MatrixFrame::Last(UINT message) const
-{
-    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
-        if (it->message == message)
-            return &*it;
-    return nullptr;
-}
-
-namespace {
-
-MatrixFrame* g_pActiveFrame = nullptr;
-
-CWnd* ActiveFrame()
-{
-    return g_pActiveFrame;
-}
-
-} // namespace
-
 MatrixHarness::MatrixHarness(const QString& catalog, QSize client, int nSizeMode)
 {
-    g_strDatabasePath = catalog;
-    EXPECT_TRUE(doc.OnNewDocument());
-    EXPECT_TRUE(doc.m_bDatabaseOpen);
-    g_pActiveFrame = &frame;
-    SetActiveCatalogFrameLookup(&ActiveFrame);
-    frame.resize(client);
+    viewtest::OpenCatalogDocument(doc, catalog);
     view = new CMatrixView(nSizeMode);
-    view->setParent(&frame);
-    view->setFrameShape(QFrame::NoFrame);
-    view->setGeometry(0, 0, client.width(), client.height());
-    doc.AddView(view);
-    frame.show();
-    (void)QTest::qWaitForWindowExposed(&frame);
-    view->setFocus();
-    view->OnInitialUpdate();
-    Flush();
+    viewtest::ShowInFrame(frame, view, client, &doc);
 }
 
 MatrixHarness::~MatrixHarness()
@@ -181,14 +118,11 @@ MatrixHarness::~MatrixHarness()
     doc.RemoveView(view);
     delete view;
     doc.CloseDatabase(FALSE);
-    SetActiveCatalogFrameLookup(nullptr);
-    g_pActiveFrame = nullptr;
 }
 
 void MatrixHarness::Flush()
 {
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    viewtest::Flush();
 }
 
 void MatrixHarness::SettleThumbnails()

@@ -7,6 +7,7 @@
 #include "data/lumarion_doc.h"
 #include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
+#include "tests/views/view_fixtures.h"
 #include "views/matrix_view.h"
 
 #include <QByteArray>
@@ -37,29 +38,12 @@ void AddCardRecords(const QString& catalog, const std::vector<CardRecord>& recor
 
 // A picture that looks like a photograph: sky, sun, hills and a lake, by seed.
 QImage Scene(int width, int height, unsigned seed);
-// The thumbnail blob of a picture file, made as registration makes it.
-QByteArray ThumbnailOf(const QString& picturePath);
+using viewtest::ThumbnailOf;
 // A JPEG picture file of a scene (quality factor 20) in the test folder.
 QString ScenePicture(const QString& name, int width, int height, unsigned seed);
 
-// The catalogue window as the matrix sees it: it keeps every private
-// message it is sent (and a copy of each launch request) and answers
-// UM_DROP_RECORDS with dropAnswer.
-class MatrixFrame : public QWidget, public CFrameWnd {
-public:
-    MatrixFrame();
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    struct Message {
-        UINT message;
-        WPARAM wParam;
-        LPARAM lParam;
-    };
-    std::vector<Message> messages;
-    std::vector<LaunchRequest> launches;
-    LRESULT dropAnswer = 0;
-    int Count(UINT message) const;
-    const Message* Last(UINT message) const;
-};
+// The catalogue window as the matrix sees it.
+using MatrixFrame = viewtest::CatalogFrame;
 
 // A shown matrix of a document open on the catalogue, in a frame of that
 // client size. The frame also stands as the active catalogue window.

@@ -1,5 +1,9 @@
 #include "tests/views/view_fixtures.h"
 
+#include "app/settings/settings_globals.h"
+#include "data/active_frame.h"
+#include "data/thumbnail_maker.h"
+#include "platform/imaging/imaging.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
 #include "views/row_selection.h"
@@ -9,7 +13,22 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace viewtest {
+
+namespace {
+
+CatalogFrame* g_pActiveFrame = nullptr;
+
+CWnd* ActiveFrame()
+{
+    return g_pActiveFrame;
+}
+
+} // namespace
 
 ReportFrame::ReportFrame() : CFrameWnd(this) {}
 
@@ -20,6 +39,98 @@ LRESULT ReportFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+// ---- CatalogFrame.
+
+CatalogFrame::CatalogFrame() : CFrameWnd(this)
+{
+    g_pActiveFrame = this;
+    SetActiveCatalogFrameLookup(&ActiveFrame);
+}
+
+CatalogFrame::~CatalogFrame()
+{
+    SetActiveCatalogFrameLookup(nullptr);
+    g_pActiveFrame = nullptr;
+}
+
+LRESULT CatalogFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= 0xC00 && message <= 0xCFF) {
+        messages.push_back({message, wParam, lParam});
+        if (message == UM_LAUNCH_REQUEST) {
+            auto* pHolder = reinterpret_cast<std::unique_ptr<LaunchRequest>*>(lParam);
+            launches.push_back(**pHolder);
+            if (onLaunch)
+                onLaunch(pHolder);
+        }
+        return message == UM_DROP_RECORDS ? dropAnswer : 0;
+    }
+    return CFrameWnd::WindowProc(message, wParam, lParam);
+}
+
+std::vector<CatalogFrame::Message> CatalogFrame::Of(UINT message) const
+{
+    std::vector<Message> found;
+    for (const Message& m : messages)
+        if (m.message == message)
+            found.push_back(m);
+    return found;
+}
+
+int CatalogFrame::Count(UINT message) const
+{
+    return int(std::count_if(messages.begin(), messages.end(), [&](const Message& m) { return m.message == message; }));
+}
+
+const CatalogFrame::Message* CatalogFrame::Last(UINT message) const
+{
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (it->message == message)
+            return &*it;
+    return nullptr;
+}
+
+// ---- Showing views.
+
+void OpenCatalogDocument(CLumarionDoc& doc, const QString& path)
+{
+    g_strDatabasePath = path;
+    EXPECT_TRUE(doc.OnNewDocument());
+    EXPECT_TRUE(doc.m_bDatabaseOpen);
+}
+
+void ShowInFrame(QWidget& frame, CRowView* pView, QSize client, CLumarionDoc* pDoc)
+{
+    frame.resize(client);
+    pView->setParent(&frame);
+    pView->setFrameShape(QFrame::NoFrame);
+    pView->setGeometry(0, 0, client.width(), client.height());
+    if (pDoc)
+        pDoc->AddView(pView);
+    frame.show();
+    (void)QTest::qWaitForWindowExposed(&frame);
+    pView->setFocus();
+    pView->OnInitialUpdate();
+    Flush();
+}
+
+void Flush()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+QByteArray ThumbnailOf(const QString& picturePath)
+{
+    imaging::ImgBitmap bitmap;
+    QSize source;
+    QByteArray blob;
+    EXPECT_EQ(thumbs::LoadThumbnailSource(picturePath, &bitmap, &source), imaging::IMG_SUCCESS);
+    EXPECT_EQ(thumbs::EncodeThumbnail(&bitmap, source, 64, &blob), imaging::IMG_SUCCESS);
+    imaging::ImgFree(&bitmap);
+    return blob;
 }
 
 // ---- TestRowView.

@@ -1,17 +1,21 @@
 #pragma once
 // Small record views for the tests of the row view, the cell grid and the
-// header strip, a frame that records what they report, and mouse input with
+// header strip, frames that record what the views report, showing a view in
+// a frame, thumbnail blobs as registration makes them, and mouse input with
 // modifier keys.
 
 #include "data/lumarion_doc.h"
+#include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
 #include "views/cel_view.h"
 #include "views/column_header_bar.h"
 #include "views/row_view.h"
 
+#include <QByteArray>
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,6 +34,47 @@ public:
     };
     std::vector<Report> reports;
 };
+
+// The catalogue window as the record list and the matrix see it: it stands
+// as the active catalogue window while it lives, keeps every private message
+// it is sent (and a copy of each launch request, which onLaunch may then
+// take), and answers UM_DROP_RECORDS with dropAnswer.
+class CatalogFrame : public QWidget, public CFrameWnd {
+public:
+    CatalogFrame();
+    ~CatalogFrame() override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    struct Message {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    // The messages of one kind, in order; how many; the last one (null when
+    // none came).
+    std::vector<Message> Of(UINT message) const;
+    int Count(UINT message) const;
+    const Message* Last(UINT message) const;
+    void Clear() { messages.clear(); }
+
+    std::vector<Message> messages;
+    std::vector<LaunchRequest> launches;
+    LRESULT dropAnswer = 0;
+    std::function<void(std::unique_ptr<LaunchRequest>*)> onLaunch;
+};
+
+// Opens the catalogue at path in the document (as the catalogue window
+// does, through g_strDatabasePath).
+void OpenCatalogDocument(CLumarionDoc& doc, const QString& path);
+// Puts the view into the frame, filling a client area of that size, adds it
+// to the document (when one is given), shows the frame, gives the view the
+// focus and its initial update, and paints what is pending.
+void ShowInFrame(QWidget& frame, CRowView* pView, QSize client, CLumarionDoc* pDoc = nullptr);
+// Paints what is pending, so a test's own repaint paints only its region.
+void Flush();
+// The thumbnail blob of a picture file, made as registration makes it (the
+// program's own thumbnail steps).
+QByteArray ThumbnailOf(const QString& picturePath);
 
 // A row view of nRows rows of cyRow pixels, with the record list's rules for
 // the active row. It remembers the rows it drew.
@@ -142,23 +187,10 @@ struct Shown {
     template <class... Args>
     explicit Shown(QSize client, Args&&... args)
     {
-        frame.resize(client);
         view = new View(std::forward<Args>(args)...);
-        view->setParent(&frame);
-        view->setFrameShape(QFrame::NoFrame);
-        view->setGeometry(0, 0, client.width(), client.height());
-        frame.show();
-        (void)QTest::qWaitForWindowExposed(&frame);
-        view->setFocus();
-        view->OnInitialUpdate();
-        Flush();
+        ShowInFrame(frame, view, client);
     }
-    // Paints what is pending, so a test's own repaint paints only its region.
-    static void Flush()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    static void Flush() { viewtest::Flush(); }
 };
 
 // A click (press and release) or only a press or release on the view's

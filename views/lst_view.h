@@ -140,7 +140,6 @@ private:
     void DrawRowBackground(QPainter* pDC, int y, int cyBack, BOOL bSelected);
     void DrawNumberCell(QPainter* pDC, const LstText& number, int y);
     void DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL bSelected);
-    void DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed);
     // The row-number cell's background for the current widths, made once.
     const QPixmap& NumberCellPixmap();
     // The launch icon of a row in the rows' logical coordinates; empty while

@@ -251,12 +251,6 @@ void CLstView::DrawCells(QPainter* pDC, const LstRow& row, int nRow, int y, BOOL
     }
 }
 
-void CLstView::DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed)
-{
-    pDC->drawPixmap(rcIcon.topLeft(), LoadResBitmap(IDB_LAUNCH_ICON),
-                    QRect(bPressed ? kIconSize : 0, 0, kIconSize, kIconSize));
-}
-
 QRect CLstView::LaunchIconRect(int nRow) const
 {
     const CLumarionDoc* pDoc = GetDoc();

@@ -197,7 +197,6 @@ private:
                          BOOL bIconPressed);
     // A field's label tab for lines of that height, at most cxMax wide.
     const QPixmap& LabelTab(long nItemID, int cyLine, int cxMax);
-    void DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed);
     // Repaints one part of a card (given relative to the card) now.
     void RepaintCardPart(int nCell, const QRect& rcPart);
 

@@ -329,12 +329,6 @@ const QPixmap& CMatrixView::LabelTab(long nItemID, int cyLine, int cxMax)
     return m_mapLabelTabs.insert(nKey, tab).value();
 }
 
-void CMatrixView::DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed)
-{
-    // The left half at rest, the right half pressed.
-    pDC->drawPixmap(rcIcon.topLeft(), LoadResBitmap(IDB_LAUNCH_ICON), QRect(bPressed ? 16 : 0, 0, 16, 16));
-}
-
 void CMatrixView::RepaintCardPart(int nCell, const QRect& rcPart)
 {
     const QRect rc = rcPart.translated(GetCardOrigin(nCell)) & GetBodyRect();

@@ -326,6 +326,9 @@ protected:
     // the file as one argument, whatever it holds (UM_LAUNCH_REQUEST, for
     // item nItem of record kind nKind).
     void LaunchRecordFile(const QString& strProgram, const QString& strFile, int nItem, long nKind);
+    // The 16 x 16 launch icon at rcIcon's top left: the left half of its
+    // bitmap at rest, the right half while held.
+    static void DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed);
     // A double-click on item nItem: the catalogue window opens the detail
     // window on it; presses that arrive meanwhile select nothing.
     void OpenRecordDetail(int nItem);

@@ -1,12 +1,13 @@
 // The record gestures that the record list and the thumbnail matrix share:
 // dragging the selected records to the catalogue window's targets, finding
-// a record's file for launching or playing, opening the detail window on a
-// double-click and the record context menu. Each
+// a record's file for launching or playing, the launch icon, opening the
+// detail window on a double-click and the record context menu. Each
 // view decides which presses start them (its own areas, such as launch
 // icons and play buttons, come first).
 
 #include "views/row_view.h"
 
+#include "app/res_images.h"
 #include "data/active_frame.h"
 #include "data/lumarion_doc.h"
 #include "data/record_volume.h"
@@ -16,7 +17,10 @@
 #include "platform/cmd/frame_wnd.h"
 #include "platform/cmd/menu.h"
 #include "platform/core/msgbox.h"
+#include "res/image_ids.h"
 #include "res/messages.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -68,8 +72,17 @@ BOOL CRowView::DropRecords(const QPoint& point)
 QString CRowView::ResolveRecordFile(const QString& strPath, long nID) const
 {
     CLumarionDoc* pDoc = GetDoc();
-    const QString strSerial = pDoc && pDoc->m_pMainSet ? GetRecordVolumeSerial(*pDoc->m_pMainSet, nID) : QString();
-    return CVolumePathResolver(GetParentFrame()).ResolveVolumePath(strPath, strSerial);
+    if (pDoc && pDoc->m_pMainSet)
+        return ResolveRecordPath(*pDoc->m_pMainSet, GetParentFrame(), strPath, nID);
+    // No catalogue to read the volume from: the stored path with no serial.
+    return CVolumePathResolver(GetParentFrame()).ResolveVolumePath(strPath, QString());
+}
+
+void CRowView::DrawLaunchIcon(QPainter* pDC, const QRect& rcIcon, BOOL bPressed)
+{
+    constexpr int kIconSize = 16;
+    pDC->drawPixmap(rcIcon.topLeft(), LoadResBitmap(IDB_LAUNCH_ICON),
+                    QRect(bPressed ? kIconSize : 0, 0, kIconSize, kIconSize));
 }
 
 void CRowView::LaunchRecordFile(const QString& strProgram, const QString& strFile, int nItem, long nKind)

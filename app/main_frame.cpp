@@ -178,6 +178,8 @@ void CMainFrame::BringToFront()
 
 LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (LRESULT lResult = 0; m_wndStatusBar.AnswerBorrower(message, wParam, lResult))
+        return lResult;
     switch (message) {
     case UM_QUERY_ADDED:
     case UM_SEARCH_ID_NOTIFY:
@@ -200,12 +202,6 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsDetailOpen())
             SendMessageTo(m_pDetailFrame, message, wParam, lParam);
         SendToCatalog(message, wParam, lParam);
-        return 0;
-    case UM_GET_PROGRESS_CTRL:
-        return reinterpret_cast<LRESULT>(&m_wndStatusBar.m_wndProgress);
-    case UM_SET_STATUS_TEXT:
-        m_wndStatusBar.SetPaneText(0, ParamText(LPARAM(wParam)));
-        m_wndStatusBar.repaint();
         return 0;
     default:
         return CMDIFrameWnd::WindowProc(message, wParam, lParam);

@@ -3,8 +3,10 @@
 #include "app/lock_indicators.h"
 #include "platform/cmd/cmd_target.h"
 #include "platform/cmd/idle_update.h"
+#include "platform/msg/message_params.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
+#include "res/messages.h"
 #include "res/strings.h"
 
 #include <QFontMetrics>
@@ -208,5 +210,21 @@ void CProgressStatusBar::UpdatePanesFrom(CCmdTarget* pTarget, int nFirst, int nL
             continue;
         if (!cmdUI.DoUpdate(pTarget, FALSE))
             cmdUI.SetText(QString());
+    }
+}
+
+BOOL CProgressStatusBar::AnswerBorrower(UINT message, WPARAM wParam, LRESULT& lResult)
+{
+    switch (message) {
+    case UM_GET_PROGRESS_CTRL:
+        lResult = reinterpret_cast<LRESULT>(&m_wndProgress);
+        return TRUE;
+    case UM_SET_STATUS_TEXT:
+        SetPaneText(0, ParamText(LPARAM(wParam)));
+        repaint();
+        lResult = 0;
+        return TRUE;
+    default:
+        return FALSE;
     }
 }

@@ -10,7 +10,8 @@
 // lock panes follow the keyboard in the idle pass.
 //
 // The progress control lies over the message pane at (120, 3)-(260, 18)
-// and is hidden until a borrower shows it.
+// and is hidden until a borrower shows it. The main window and the detail
+// window answer their borrowers through AnswerBorrower.
 
 #include "app/progress_ctrl.h"
 #include "platform/core/wintypes.h"
@@ -58,6 +59,12 @@ public:
     // (in the idle pass): each pane shows the text its handler sets, and a
     // pane whose id no handler on the route answers is emptied.
     void UpdatePanesFrom(CCmdTarget* pTarget, int nFirst, int nLast);
+
+    // What a frame answers for the windows that borrow its bar:
+    // UM_GET_PROGRESS_CTRL gives the progress control, UM_SET_STATUS_TEXT
+    // shows wParam's text in the message pane at once. TRUE with the answer
+    // in lResult for those two; FALSE for any other message.
+    BOOL AnswerBorrower(UINT message, WPARAM wParam, LRESULT& lResult);
 
     CProgressCtrl m_wndProgress;
 

@@ -162,6 +162,8 @@ LRESULT CDetailFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CDetailView* pDetail = GetDetailView();
     COperationView* pOperation = GetOperationView();
+    if (LRESULT lResult = 0; m_wndStatusBar.AnswerBorrower(message, wParam, lResult))
+        return lResult;
     switch (message) {
     case UM_SPLITTER_MOVED:
         return OnSplitterMoved(wParam, lParam);
@@ -222,12 +224,6 @@ LRESULT CDetailFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case UM_GET_CURRENT_ROW:
         return m_nCurrentRow;
-    case UM_GET_PROGRESS_CTRL:
-        return reinterpret_cast<LRESULT>(&m_wndStatusBar.m_wndProgress);
-    case UM_SET_STATUS_TEXT:
-        m_wndStatusBar.SetPaneText(0, ParamText(LPARAM(wParam)));
-        m_wndStatusBar.repaint();
-        return 0;
     case UM_RELOAD_RECORD:
         if (m_pDocument)
             LoadRecordFromMainSet(m_pDocument->m_pMainSet.get());

@@ -1,6 +1,7 @@
 #include "catalog/header_bar_look.h"
 
 #include "app/cmd_ui_toolbar_ctrl.h"
+#include "app/ui_font.h"
 #include "platform/core/syscolors.h"
 #include "platform/core/winstyles.h"
 #include "res/control_ids.h"
@@ -13,10 +14,7 @@
 
 QFont HeaderBarFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::Normal);
-    return font;
+    return UiFont(12);
 }
 
 void PaintHeaderBackground(QPainter& painter, const QRect& rcClient)

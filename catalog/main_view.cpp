@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "app/res_images.h"
+#include "app/ui_font.h"
 #include "catalog/child_frame.h"
 #include "data/lumarion_doc.h"
 #include "detail/detail_opener.h"
@@ -37,10 +38,7 @@ QRect ChildRect(const QRect& rcTabs)
 
 QFont TabFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(13);
-    font.setWeight(QFont::Normal);
-    return font;
+    return UiFont(13);
 }
 
 // The images of a strip bitmap, each nSize wide, with the mask colour clear.

@@ -1,7 +1,7 @@
 #include "detail/detail_comment_view.h"
 
+#include "app/ui_font.h"
 #include "data/main_set.h"
-#include "detail/detail_font.h"
 #include "detail/detail_record.h"
 #include "detail/field_keys.h"
 #include "platform/cmd/frame_wnd.h"
@@ -10,7 +10,7 @@
 CDetailCommentView::CDetailCommentView(QWidget* pParent) : QPlainTextEdit(pParent)
 {
     setObjectName(QStringLiteral("detail_comment_view"));
-    const QFont font = DetailFont(12);
+    const QFont font = UiFont(12);
     setFont(font);
     setFrameShape(QFrame::NoFrame);
     connect(this, &QPlainTextEdit::textChanged, this, [this] { OnTextChanged(); });

@@ -1,11 +1,11 @@
 #include "detail/detail_data_view.h"
 
 #include "app/pane_tab_ctrl.h"
+#include "app/ui_font.h"
 #include "data/active_frame.h"
 #include "data/lumarion_doc.h"
 #include "detail/date_data_view.h"
 #include "detail/detail_comment_view.h"
-#include "detail/detail_font.h"
 #include "detail/detail_info_view.h"
 #include "detail/general_view.h"
 #include "detail/num_data_view.h"
@@ -38,7 +38,7 @@ CDetailDataView::CDetailDataView(QWidget* pParent)
 {
     setObjectName(QStringLiteral("detail_data_view"));
     m_pTab->setObjectName(ControlName("tab", IDC_DETAIL_TAB));
-    m_pTab->setFont(DetailFont(12));
+    m_pTab->setFont(UiFont(12));
     m_pTab->setDrawBase(true);
     m_pTab->setExpanding(false);
     // Four short tabs fit the pane's usual width.

@@ -2,8 +2,8 @@
 
 #include "app/info_list_ctrl.h"
 #include "app/paired_header_ctrl.h"
+#include "app/ui_font.h"
 #include "data/field_items.h"
-#include "detail/detail_font.h"
 #include "detail/detail_record.h"
 #include "fileview/file_info_rows.h"
 #include "fileview/paths/file_kinds.h"
@@ -65,7 +65,7 @@ CDetailInfoView::CDetailInfoView(QWidget* pParent)
 {
     setObjectName(QStringLiteral("detail_info_view"));
     setFrameShape(QFrame::NoFrame);
-    const QFont font = DetailFont(12);
+    const QFont font = UiFont(12);
     for (QWidget* p : {static_cast<QWidget*>(m_pGeneralList), static_cast<QWidget*>(m_pKindList)})
         p->setFont(font);
     SetupList(m_pGeneralList, m_pGeneralHeader, IDC_INFO_GENERAL_LIST, IDC_INFO_GENERAL_HEADER);

@@ -3,11 +3,11 @@
 #include "app/cmd_ui_toolbar_ctrl.h"
 #include "app/frame_relay_static.h"
 #include "app/rebar_ctrl.h"
+#include "app/ui_font.h"
 #include "data/active_frame.h"
 #include "data/lumarion_doc.h"
 #include "data/record_row.h"
 #include "detail/bookmark_store.h"
-#include "detail/detail_font.h"
 #include "detail/detail_frame.h"
 #include "platform/core/msgbox.h"
 #include "platform/core/syscolors.h"
@@ -119,13 +119,13 @@ void CDetailToolBarView::CreateBands()
     // button.
     m_pBookmarkCombo = new QComboBox(m_pBookmarkBar);
     m_pBookmarkCombo->setObjectName(ControlName("combo", IDC_DETAIL_BOOKMARK_COMBO));
-    m_pBookmarkCombo->setFont(DetailFont(12));
+    m_pBookmarkCombo->setFont(UiFont(12));
     m_pBookmarkCombo->setEditable(false);
     m_pBookmarkCombo->setFocusPolicy(Qt::NoFocus);
     m_pBookmarkCombo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_pBookmarkCombo->setMinimumContentsLength(1);
     m_pBookmarkCombo->setMaxVisibleItems(5);
-    const QFontMetrics metrics(DetailFont(12));
+    const QFontMetrics metrics(UiFont(12));
     QRect rcRoom;
     m_pBookmarkBar->GetItemRect(1, &rcRoom);
     const int cx = metrics.horizontalAdvance(QString(21, QLatin1Char('W'))) + 3;

@@ -1,10 +1,10 @@
 #include "detail/general_view.h"
 
 #include "app/file_dialog_filters.h"
+#include "app/ui_font.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
 #include "detail/bitmap_push_button.h"
-#include "detail/detail_font.h"
 #include "detail/detail_record.h"
 #include "detail/file_facts.h"
 #include "detail/related_app.h"
@@ -275,7 +275,7 @@ void CGeneralView::PaintBoxContents(QPainter& painter, const FieldBox& box)
     if (box.rc != m_rcFacts || !m_pRecord)
         return;
     painter.save();
-    const QFont font = DetailFont(12);
+    const QFont font = UiFont(12);
     const QFontMetrics metrics(font);
     painter.setFont(font);
     const std::vector<FileFactRow> rows = FileFactRows(*m_pRecord);

@@ -1,8 +1,8 @@
 #include "detail/operation_view.h"
 
 #include "app/hover_button.h"
+#include "app/ui_font.h"
 #include "data/field_items.h"
-#include "detail/detail_font.h"
 #include "detail/detail_frame.h"
 #include "detail/related_app.h"
 #include "platform/cmd/cmd_messages.h"
@@ -70,7 +70,7 @@ COperationView::~COperationView() = default;
 
 void COperationView::CreateButtons()
 {
-    const QFont font = DetailFont(12);
+    const QFont font = UiFont(12);
     for (size_t i = 0; i < std::size(kButtons); ++i) {
         const ButtonInfo& info = kButtons[i];
         auto* pButton = new CHoverButton(this);

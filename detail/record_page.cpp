@@ -1,9 +1,9 @@
 #include "detail/record_page.h"
 
 #include "app/res_images.h"
+#include "app/ui_font.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
-#include "detail/detail_font.h"
 #include "detail/detail_frame.h"
 #include "detail/field_keys.h"
 #include "platform/core/syscolors.h"
@@ -49,7 +49,7 @@ void PaintPageBackground(QPainter& painter, const QRect& rcClient)
 
 int CaptionTabWidth(const QString& strLabel, int nMaxWidth)
 {
-    const int nText = QFontMetrics(DetailFont(13)).horizontalAdvance(strLabel);
+    const int nText = QFontMetrics(UiFont(13)).horizontalAdvance(strLabel);
     return std::max(0, std::min(nText + kTabTextLeft + (strLabel.isEmpty() ? 0 : 2), nMaxWidth));
 }
 
@@ -70,7 +70,7 @@ void PaintCaptionTab(QPainter& painter, const QRect& rcTab, const QString& strLa
     painter.setClipRect(rcTab);
     if (bMark)
         painter.drawPixmap(rcTab.left(), rcTab.top() + 1, LoadResBitmap(IDB_OPERATION_MARK));
-    painter.setFont(DetailFont(13));
+    painter.setFont(UiFont(13));
     const QRect rcText(rcTab.left() + kTabTextLeft, rcTab.top(), std::max(0, rcTab.width() - kTabTextLeft), h);
     painter.setPen(Qt::black);
     painter.drawText(rcText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, strLabel);

@@ -1,6 +1,7 @@
 #include "media/info_card.h"
 
 #include "app/res_images.h"
+#include "app/ui_font.h"
 #include "platform/imaging/imaging.h"
 #include "res/image_ids.h"
 
@@ -22,10 +23,7 @@ constexpr int kTabMaxWidth = kInfoCardWidth - 11;
 
 QFont CardFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(13);
-    font.setWeight(QFont::Normal);
-    return font;
+    return UiFont(13);
 }
 
 void DrawCaption(QPainter& painter, const QString& strLabel)

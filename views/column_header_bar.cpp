@@ -6,6 +6,7 @@
 
 #include "app/animated_link_button.h"
 #include "app/res_images.h"
+#include "app/ui_font.h"
 #include "data/lumarion_doc.h"
 #include "platform/core/string_table.h"
 #include "platform/core/syscolors.h"
@@ -63,10 +64,7 @@ void MoveNextTo(std::vector<std::unique_ptr<T>>& list, int nFrom, int nTo)
 
 QFont LabelFont(int cyCell)
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(std::max(1, cyCell - 3));
-    font.setWeight(QFont::Normal);
-    return font;
+    return UiFont(std::max(1, cyCell - 3));
 }
 
 // A channel at half intensity; black keeps white as its shadow.

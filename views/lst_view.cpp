@@ -4,6 +4,7 @@
 
 #include "views/lst_view.h"
 
+#include "app/ui_font.h"
 #include "data/lumarion_doc.h"
 #include "platform/cmd/frame_wnd.h"
 #include "res/command_ids.h"
@@ -27,10 +28,7 @@ namespace {
 
 QFont RowFont()
 {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    font.setWeight(QFont::Normal);
-    return font;
+    return UiFont(12);
 }
 
 } // namespace

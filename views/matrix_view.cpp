@@ -5,6 +5,7 @@
 #include "views/matrix_view.h"
 
 #include "app/sound/mci_object.h"
+#include "app/ui_font.h"
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
 #include "media/video/fxvid32.h"
@@ -26,19 +27,11 @@ namespace {
 // Creation style of the video control: a hidden child until a video plays.
 constexpr DWORD kHiddenChild = 0x40000000;
 
-QFont CellFont(int nPixels)
-{
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(nPixels);
-    font.setWeight(QFont::Normal);
-    return font;
-}
-
 } // namespace
 
 CMatrixView::CMatrixView(int nSizeMode, QWidget* parent)
     : CCelView(parent), m_nSizeMode(nSizeMode), m_mci(std::make_unique<CMCIObject>()),
-      m_fontCell(CellFont(12)), m_pCards(std::make_unique<CMatrixCards>()), m_fontTitle(CellFont(13))
+      m_fontCell(UiFont(12)), m_pCards(std::make_unique<CMatrixCards>()), m_fontTitle(UiFont(13))
 {
     setFont(m_fontCell);
     auto onSort = [this](UINT nID) {

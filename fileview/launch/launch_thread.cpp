@@ -4,6 +4,7 @@
 
 #include "fileview/launch/launch_thread.h"
 
+#include "fileview/launch/shortcut_link.h"
 #include "platform/glib/glib_holders.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
@@ -91,8 +92,10 @@ void WaitForProcess(int pid)
 std::vector<int> StartPlannedProcesses(const LaunchPlan& plan)
 {
     if (!plan.strDesktopFile.isEmpty()) {
-        const glib::Object<GDesktopAppInfo> info(
-            g_desktop_app_info_new_from_filename(QFile::encodeName(plan.strDesktopFile).constData()));
+        const glib::KeyFile keys(g_key_file_new());
+        if (!LoadDesktopEntry(plan.strDesktopFile, keys.get()))
+            return {};
+        const glib::Object<GDesktopAppInfo> info(g_desktop_app_info_new_from_keyfile(keys.get()));
         return LaunchDesktopEntry(info, {});
     }
     if (!plan.strAppId.isEmpty()) {

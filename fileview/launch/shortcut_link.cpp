@@ -12,10 +12,10 @@
 #include "fileview/launch/launch_plan.h"
 
 #include "fileview/paths/path_names.h"
+#include "platform/files/regular_file.h"
 #include "platform/glib/glib_holders.h"
 #include "platform/imaging/formats/byte_io.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -100,11 +100,10 @@ QString LinkInfoPath(const imgfmt::ByteView& info)
 ShortcutLink ReadWindowsShortcut(const QString& strPath)
 {
     ShortcutLink link;
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> data = files::ReadRegularFileHead(strPath, kMaxLinkFile);
+    if (!data)
         return link;
-    const QByteArray data = file.read(kMaxLinkFile);
-    const imgfmt::ByteView view(data);
+    const imgfmt::ByteView view(*data);
     if (view.u32le(0) != kHeaderSize || !view.equals(4, kLinkClsid, 16))
         return link;
     const std::uint32_t nFlags = view.u32le(20);
@@ -155,7 +154,7 @@ ShortcutLink ReadDesktopEntry(const QString& strPath)
 {
     ShortcutLink link;
     const glib::KeyFile keys(g_key_file_new());
-    if (!g_key_file_load_from_file(keys.get(), QFile::encodeName(strPath).constData(), G_KEY_FILE_NONE, nullptr))
+    if (!LoadDesktopEntry(strPath, keys.get()))
         return link;
     link.bRead = true;
     const glib::Chars exec(
@@ -171,6 +170,16 @@ ShortcutLink ReadDesktopEntry(const QString& strPath)
 }
 
 } // namespace
+
+bool LoadDesktopEntry(const QString& strPath, GKeyFile* pKeys)
+{
+    // Read here, and only from a regular file of a shortcut's size: opening
+    // a FIFO with a desktop entry's name would wait for a writer.
+    const std::optional<QByteArray> data = files::ReadRegularFileHead(strPath, kMaxLinkFile + 1);
+    if (!data || data->size() > kMaxLinkFile)
+        return false;
+    return g_key_file_load_from_data(pKeys, data->constData(), gsize(data->size()), G_KEY_FILE_NONE, nullptr);
+}
 
 ShortcutLink ReadShortcut(const QString& strPath)
 {

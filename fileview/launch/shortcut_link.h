@@ -15,6 +15,7 @@
 #include <QString>
 
 class CWnd;
+typedef struct _GKeyFile GKeyFile;
 
 struct ShortcutLink {
     bool bRead = false;     // the file is a shortcut that could be read
@@ -26,6 +27,10 @@ struct ShortcutLink {
 
 // Reads a ".LNK" file or a desktop entry (by extension, case ignored).
 ShortcutLink ReadShortcut(const QString& strPath);
+
+// Loads the desktop entry at strPath into pKeys; false when it is no
+// regular file of a shortcut's size or no key file.
+bool LoadDesktopEntry(const QString& strPath, GKeyFile* pKeys);
 
 // The shortcut's target with its arguments after one blank (the target
 // alone when it has none); "" when the shortcut cannot be read or has no

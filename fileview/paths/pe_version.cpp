@@ -1,5 +1,6 @@
 #include "fileview/paths/pe_version.h"
 
+#include "platform/files/regular_file.h"
 #include "platform/imaging/formats/byte_io.h"
 
 #include <QFile>
@@ -221,8 +222,12 @@ void ReadVersionBlock(const ByteView& view, PeVersionInfo& info)
 PeVersionInfo ReadPeVersionInfo(const QString& strPath)
 {
     PeVersionInfo info;
-    QFile file(strPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0)
+    // Only a regular file is opened: a FIFO with a program's name would
+    // keep the open waiting for a writer.
+    const files::RegularFile regular(strPath);
+    QFile file;
+    if (!regular.isOpen() || !file.open(regular.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        file.size() <= 0)
         return info;
     const uchar* pData = file.map(0, file.size());
     if (!pData)

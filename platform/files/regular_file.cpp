@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -50,6 +51,23 @@ RegularFile::RegularFile(const QString& path)
 RegularFile::~RegularFile()
 {
     if (m_fd >= 0) ::close(m_fd);
+}
+
+std::optional<QByteArray> ReadRegularFileHead(const QString& path, qint64 nMaxBytes)
+{
+    const RegularFile file(path);
+    if (!file.isOpen()) return std::nullopt;
+    QByteArray bytes(qsizetype(std::clamp<qint64>(file.size(), 0, std::max<qint64>(nMaxBytes, 0))), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd(), bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break; // the file got shorter meanwhile
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 } // namespace files

@@ -9,8 +9,11 @@
 // what it opened, so nothing swapped in between the look and the open can
 // make it block.
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+
+#include <optional>
 
 namespace files {
 
@@ -44,5 +47,9 @@ private:
     qint64 m_size = 0;
     Error m_error = Error::None;
 };
+
+// At most nMaxBytes from the start of the regular file `path` (all of a
+// smaller file); nothing when it is no regular file or cannot be read.
+std::optional<QByteArray> ReadRegularFileHead(const QString& path, qint64 nMaxBytes);
 
 } // namespace files

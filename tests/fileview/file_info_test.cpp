@@ -13,6 +13,7 @@
 #include "res/messages.h"
 #include "res/strings.h"
 #include "tests/media/media_fixtures.h"
+#include "tests/support/fifo_watch.h"
 #include "tests/support/launch_fixture.h"
 #include "tests/support/pe_writer.h"
 #include "tests/support/shell_link_writer.h"
@@ -294,6 +295,32 @@ TEST_F(FileInfoViewTest, ShortcutRowsTellWhetherTheTargetIsThere)
                                      "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true %F\n");
     Show(entry);
     EXPECT_EQ(KindRow(), (QStringList{"ｼｮｰﾄｶｯﾄ", "sh -c true %F", "有効"}));
+}
+
+// A FIFO named like a program or a shortcut is never opened for reading:
+// the open would wait for a writer, and the view with it. It shows as a
+// program without a version, or as a shortcut that leads nowhere.
+TEST_F(FileInfoViewTest, AFifoWithAProgramOrShortcutNameIsNotRead)
+{
+    struct Case {
+        const char* name;
+        int nKind;
+        QStringList row;
+    };
+    const Case cases[] = {
+        {"fifo.exe", 4, {"ｱﾌﾟﾘｹｰｼｮﾝ", "", "", "", ""}},
+        {"fifo.lnk", -4, {"ｼｮｰﾄｶｯﾄ", "", "無効 （ﾘﾝｸ先のﾌｧｲﾙが見つかりません）"}},
+        {"fifo.desktop", -4, {"ｼｮｰﾄｶｯﾄ", "", "無効 （ﾘﾝｸ先のﾌｧｲﾙが見つかりません）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fifo = g_strRoot + QLatin1Char('/') + QLatin1String(c.name);
+        ASSERT_TRUE(testfifo::MakeFifo(fifo));
+        EXPECT_FALSE(testfifo::OpenedForReadingDuring(fifo, [&] { Show(fifo); }));
+        EXPECT_EQ(frame.m_view.m_nKind, c.nKind);
+        EXPECT_EQ(KindRow(), c.row);
+        QFile::remove(fifo);
+    }
 }
 
 TEST_F(FileInfoViewTest, OtherFilesShowTheirTypeAndAssociatedProgram)

@@ -8,6 +8,7 @@
 #include "fileview/paths/shell_assoc.h"
 #include "res/messages.h"
 #include "tests/msg/recording_wnd.h"
+#include "tests/support/fifo_watch.h"
 #include "tests/support/launch_fixture.h"
 #include "tests/support/shell_link_writer.h"
 #include "tests/support/test_env.h"
@@ -299,6 +300,18 @@ TEST(Launcher, AStartThatFailsShowsAndPostsNothing)
     };
     for (const auto& [program, kind] : starts)
         LaunchThreadProc(Request(program, QString(), kind, &frame));
+    WaitWhileServing([] { return false; }, 200);
+    EXPECT_EQ(frame.Finished(), 0);
+    // A FIFO named like a shortcut is not read: the open would wait for a
+    // writer, and the launcher with it.
+    for (const char* name : {"/fifo.lnk", "/fifo.desktop"}) {
+        SCOPED_TRACE(name);
+        const QString fifo = dir + QLatin1String(name);
+        ASSERT_TRUE(testfifo::MakeFifo(fifo));
+        EXPECT_FALSE(testfifo::OpenedForReadingDuring(
+            fifo, [&] { LaunchThreadProc(Request(fifo, QString(), LAUNCH_KIND_RUN_ITSELF, &frame)); }));
+        QFile::remove(fifo);
+    }
     WaitWhileServing([] { return false; }, 200);
     EXPECT_EQ(frame.Finished(), 0);
     // A request nobody takes is freed by its sender.

@@ -9,48 +9,20 @@
 #include "media/video/fxvid32.h"
 #include "platform/imaging/imaging.h"
 #include "platform/media/media_facts.h"
+#include "tests/support/fifo_watch.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/thumbs/thumb_fixtures.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs `call` while watching the FIFO: opening it for writing without
-// waiting succeeds only while someone has it open for reading. Such a
-// reader, blocked in its open, is released by that writer closing again.
-bool OpenedForReadingDuring(const QString& fifo, const std::function<void()>& call)
-{
-    const QByteArray path = QFile::encodeName(fifo);
-    std::atomic<bool> done{false};
-    std::atomic<bool> opened{false};
-    std::thread watch([&] {
-        while (!done) {
-            const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0) {
-                opened = true;
-                ::close(fd);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    });
-    call();
-    done = true;
-    watch.join();
-    return opened;
-}
+using testfifo::OpenedForReadingDuring;
 
 TEST(NotRegularFiles, NoReaderOpensAFifo)
 {
@@ -107,8 +79,7 @@ TEST(NotRegularFiles, NoReaderOpensAFifo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reader);
         const QString fifo = thumbfix::PathFor(QString::fromLatin1(c.name));
-        QFile::remove(fifo);
-        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ASSERT_TRUE(testfifo::MakeFifo(fifo));
         bool refused = false;
         EXPECT_FALSE(OpenedForReadingDuring(fifo, [&] { refused = c.fails(fifo); }));
         EXPECT_TRUE(refused);

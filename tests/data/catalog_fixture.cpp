@@ -27,13 +27,31 @@ QString OlderCatalog(int nLevel, const QString& name)
     return path;
 }
 
-void AddRecords(CDaoDatabase& db, const std::vector<Record>& records)
+void AddRecordsWith(CDaoDatabase& db, int nCount, const RecordFiller& write)
 {
     CMainSet set(&db);
     set.m_strFilter = QStringLiteral("[ID] = -1");
     set.Open();
-    for (const Record& r : records) {
+    for (int n = 0; n < nCount; ++n) {
         set.AddNew();
+        write(set, n);
+        set.Update();
+    }
+    set.Close();
+}
+
+void AddRecordsTo(const QString& path, int nCount, const RecordFiller& write)
+{
+    CDaoDatabase db;
+    db.Open(path, TRUE);
+    AddRecordsWith(db, nCount, write);
+    db.Close();
+}
+
+void AddRecords(CDaoDatabase& db, const std::vector<Record>& records)
+{
+    AddRecordsWith(db, int(records.size()), [&](CMainSet& set, int n) {
+        const Record& r = records[size_t(n)];
         set.m_ID = r.id;
         set.m_Type = r.type;
         set.m_OriginalName = r.name;
@@ -44,9 +62,7 @@ void AddRecords(CDaoDatabase& db, const std::vector<Record>& records)
         set.m_RegistratedDate = COleDateTime::FromStorage(r.registered);
         set.m_GroupID = r.groupId;
         set.m_Title = r.title;
-        set.Update();
-    }
-    set.Close();
+    });
 }
 
 long AddGroup(CDaoDatabase& db, const QString& name, long parentId)

@@ -7,6 +7,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
 namespace fixture {
 
 // A new catalogue written from the template into a fresh folder.
@@ -27,6 +30,13 @@ struct Record {
 };
 // Adds the records through CMainSet on an open database.
 void AddRecords(CDaoDatabase& db, const std::vector<Record>& records);
+
+// Adds nCount records through CMainSet: write fills record n (0 ..
+// nCount - 1) between AddNew and Update. On an open database, or on a
+// catalogue file that is opened for it and closed again.
+using RecordFiller = std::function<void(CMainSet& set, int n)>;
+void AddRecordsWith(CDaoDatabase& db, int nCount, const RecordFiller& write);
+void AddRecordsTo(const QString& path, int nCount, const RecordFiller& write);
 // Adds a group and returns its GID.
 long AddGroup(CDaoDatabase& db, const QString& name, long parentId = 0);
 

@@ -40,15 +40,9 @@ QString WriteCatalog(const std::vector<Record>& records, const QString& name)
 {
     static int s_nCatalogs = 0;
     const QString path = fixture::NewCatalog(name.isEmpty() ? QStringLiteral("detail-%1").arg(++s_nCatalogs) : name);
-    CDaoDatabase db;
-    db.Open(path, TRUE);
-    CMainSet set(&db);
-    set.m_strFilter = QStringLiteral("[ID] = -1");
-    set.Open();
-    long id = 0;
-    for (const Record& r : records) {
-        ++id;
-        set.AddNew();
+    fixture::AddRecordsTo(path, int(records.size()), [&](CMainSet& set, int n) {
+        const Record& r = records[size_t(n)];
+        const long id = n + 1;
         set.m_ID = id;
         set.m_Type = r.type;
         set.m_OriginalPath = r.path;
@@ -69,10 +63,7 @@ QString WriteCatalog(const std::vector<Record>& records, const QString& name)
         set.m_RegistratedDate = COleDateTime(2024, 1, 1, 0, 0, 0);
         set.m_RegistratedDate.SetDateTime(2024, 6, 28 - int(id % 28), 12, 0, 0);
         set.m_CreatedDate = COleDateTime(2023, 5, 6, 7, 8, 9);
-        set.Update();
-    }
-    set.Close();
-    db.Close();
+    });
     return path;
 }
 

@@ -91,15 +91,9 @@ QString WriteCatalog(const std::vector<Record>& records)
 {
     static int s_nCatalogs = 0;
     const QString path = fixture::NewCatalog(QStringLiteral("mediaview-%1").arg(++s_nCatalogs));
-    CDaoDatabase db;
-    db.Open(path, TRUE);
-    CMainSet set(&db);
-    set.m_strFilter = QStringLiteral("[ID] = -1");
-    set.Open();
-    long id = 0;
-    for (const Record& r : records) {
-        set.AddNew();
-        set.m_ID = ++id;
+    fixture::AddRecordsTo(path, int(records.size()), [&](CMainSet& set, int n) {
+        const Record& r = records[size_t(n)];
+        set.m_ID = n + 1;
         set.m_Type = r.type;
         set.m_OriginalPath = r.path;
         set.m_OriginalName = QFileInfo(r.path).fileName();
@@ -113,10 +107,7 @@ QString WriteCatalog(const std::vector<Record>& records)
             set.m_Binary.m_data = r.thumbnail;
             set.SetFieldNull(&set.m_Binary, FALSE);
         }
-        set.Update();
-    }
-    set.Close();
-    db.Close();
+    });
     return path;
 }
 

@@ -1,23 +1,17 @@
 #include "tests/views/lst_view_fixtures.h"
 
+#include "tests/data/catalog_fixture.h"
 #include "tests/thumbs/thumb_fixtures.h"
 
 namespace lsttest {
 
 void AddRecord(const QString& path, long nID, const RecordWriter& write)
 {
-    CDaoDatabase db;
-    db.Open(path, TRUE);
-    CMainSet set(&db);
-    set.m_strFilter = QStringLiteral("[ID] = -1");
-    set.Open();
-    set.AddNew();
-    set.m_ID = nID;
-    set.m_Type = 1;
-    write(set);
-    set.Update();
-    set.Close();
-    db.Close();
+    fixture::AddRecordsTo(path, 1, [&](CMainSet& set, int) {
+        set.m_ID = nID;
+        set.m_Type = 1;
+        write(set);
+    });
 }
 
 QByteArray ThumbnailBlobOf(const QImage& picture, const QString& name)

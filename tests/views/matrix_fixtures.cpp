@@ -8,6 +8,7 @@
 #include "platform/imaging/imaging.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
+#include "tests/data/catalog_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/thumbs/thumb_fixtures.h"
 
@@ -26,33 +27,23 @@ namespace matrixtest {
 
 void AddCardRecords(const QString& catalog, const std::vector<CardRecord>& records)
 {
-    CDaoDatabase db;
-    db.Open(catalog, TRUE);
-    {
-        CMainSet set(&db);
-        set.m_strFilter = QStringLiteral("[ID] = -1");
-        set.Open();
-        for (const CardRecord& r : records) {
-            set.AddNew();
-            set.m_ID = r.id;
-            set.m_Type = r.type;
-            set.m_OriginalPath = r.path;
-            set.m_OriginalName = QFileInfo(r.path).fileName();
-            set.m_Extention = QFileInfo(r.path).suffix().toUpper();
-            set.m_FileSize = r.fileSize;
-            set.m_Title = r.title;
-            set.m_Comment = r.comment;
-            set.m_Reserved3 = r.bookmarks;
-            set.m_RelatedAppName = r.appName;
-            set.m_RelatedAppExePath = r.appExe;
-            set.m_RegistratedDate = COleDateTime::FromStorage(QStringLiteral("2003-04-05 06:07:08"));
-            set.m_Binary.m_data = r.blob;
-            set.SetFieldNull(&set.m_Binary, r.blob.isEmpty());
-            set.Update();
-        }
-        set.Close();
-    }
-    db.Close();
+    fixture::AddRecordsTo(catalog, int(records.size()), [&](CMainSet& set, int n) {
+        const CardRecord& r = records[size_t(n)];
+        set.m_ID = r.id;
+        set.m_Type = r.type;
+        set.m_OriginalPath = r.path;
+        set.m_OriginalName = QFileInfo(r.path).fileName();
+        set.m_Extention = QFileInfo(r.path).suffix().toUpper();
+        set.m_FileSize = r.fileSize;
+        set.m_Title = r.title;
+        set.m_Comment = r.comment;
+        set.m_Reserved3 = r.bookmarks;
+        set.m_RelatedAppName = r.appName;
+        set.m_RelatedAppExePath = r.appExe;
+        set.m_RegistratedDate = COleDateTime::FromStorage(QStringLiteral("2003-04-05 06:07:08"));
+        set.m_Binary.m_data = r.blob;
+        set.SetFieldNull(&set.m_Binary, r.blob.isEmpty());
+    });
 }
 
 QImage Scene(int width, int height, unsigned seed)

@@ -3,6 +3,7 @@
 #include "app/owner_draw_state.h"
 #include "app/res_images.h"
 #include "platform/core/syscolors.h"
+#include "res/control_ids.h"
 #include "res/image_ids.h"
 #include "res/strings.h"
 
@@ -18,7 +19,7 @@ constexpr int FACE_ROWS = 20;
 // The toggles of the operation panel.
 bool IsToggleId(UINT nID)
 {
-    return nID == 1022 || nID == 1048 || nID == 1067 || nID == 1071;
+    return nID == IDC_OP_SCROLL || nID == IDC_OP_ZOOM_OUT || nID == IDC_OP_ZOOM_IN || nID == IDC_OP_PAUSE;
 }
 
 QColor LightColor()
@@ -91,7 +92,7 @@ void CHoverButton::DrawItem(QPainter* pDC, const DRAWITEMSTRUCT& dis)
     pDC->setFont(font());
     const QFontMetrics metrics(font());
     const int cy = metrics.height();
-    const int b = dis.CtlID == 1075 ? 17 : 20;
+    const int b = dis.CtlID == IDC_OP_THUMBNAIL ? 17 : 20;
     const int y0 = (20 - cy) / 2;
     const int nTextWidth = metrics.horizontalAdvance(strCaption) + 2;
     auto drawCaption = [&](int x, int y, const QColor& color) {

@@ -9,6 +9,7 @@
 #include "app/res_images.h"
 #include "app/web_address.h"
 #include "platform/core/syscolors.h"
+#include "res/control_ids.h"
 #include "res/image_ids.h"
 
 #include <QApplication>
@@ -160,7 +161,7 @@ TEST(HoverButton, LatchedToggleKeepsThePressedLook)
     const QColor shadow = GetSysQColor(COLOR_BTNSHADOW);
 
     CHoverButton button;
-    button.SetDlgCtrlID(1048);
+    button.SetDlgCtrlID(IDC_OP_ZOOM_OUT);
     button.resize(70, 20);
     struct Case {
         BOOL bLatched;

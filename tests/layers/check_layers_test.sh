@@ -9,7 +9,8 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 
 # A tree in which every layer uses only what it may: the ground, the
-# resources, a service, the document, a window and a test.
+# resources, a service, the document, a window and a test; one window
+# reaches the document by a path relative to itself.
 make_clean_tree() {
     local root="$1"
     mkdir -p "$root"/{platform/core,res,app/settings,data,views,app,catalog,tests/data}
@@ -19,7 +20,7 @@ make_clean_tree() {
     printf '#pragma once\n#include "app/settings/globals.h"\n#include "res/strings.h"\n' >"$root/data/doc.h"
     printf '#pragma once\n#include "data/doc.h"\n' >"$root/views/row_view.h"
     printf '#include "views/row_view.h"\n#include "catalog/frame.h"\n#include "row_view.moc"\n' >"$root/app/main_frame.cpp"
-    printf '#include "app/main_frame.h"\n#include "data/doc.h"\n' >"$root/catalog/frame.cpp"
+    printf '#include "app/main_frame.h"\n#include "data/doc.h"\n#include "../data/doc.h"\n' >"$root/catalog/frame.cpp"
     printf '#include "catalog/frame.h"\n#include "platform/core/types.h"\n' >"$root/tests/data/doc_test.cpp"
 }
 
@@ -35,6 +36,9 @@ cases=(
     'res/strings.h|data/doc.h|res/strings.h:3: includes "data/doc.h": res may not use data'
     'app/settings/globals.cpp|app/main_frame.h|app/settings/globals.cpp:3: includes "app/main_frame.h": settings may not use app'
     'data/doc.h|views/row_view.h|data/doc.h:4: includes "views/row_view.h": data may not use views'
+    'data/doc.h|../views/row_view.h|data/doc.h:4: includes "../views/row_view.h": data may not use views'
+    'app/settings/globals.cpp|./../main_frame.h|app/settings/globals.cpp:3: includes "./../main_frame.h": settings may not use app'
+    'res/strings.h|../../outside.h|res/strings.h:3: includes "../../outside.h": outside the source tree'
 )
 n=0
 for row in "${cases[@]}"; do

@@ -10,8 +10,6 @@
 
 #include <QPainter>
 
-#include <cstring>
-
 namespace imgfmt {
 
 namespace {
@@ -49,17 +47,17 @@ bool WriteMacPaint(const QImage& img, int bitsPerPixel, QByteArray& out, QString
 
 bool SniffMacPaint(const QByteArray& head)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(head.constData());
+    const ByteView v(head);
     // A MacBinary wrapper names the file type.
-    if (head.size() >= kMacBinaryBytes && p[0] == 0 && p[1] >= 1 && p[1] <= 63 && std::memcmp(p + 65, "PNTG", 4) == 0)
+    if (v.size() >= kMacBinaryBytes && v.u8(0) == 0 && v.u8(1) >= 1 && v.u8(1) <= 63 && v.equals(65, "PNTG", 4))
         return true;
-    if (head.size() < kHeaderBytes + 2) return false;
-    const quint32 version = (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | p[3];
+    if (v.size() < kHeaderBytes + 2) return false;
+    const quint32 version = v.u32be(0);
     if (version != 0 && version != 2 && version != 3) return false;
     // Every row seen in the head must unpack to exactly 72 bytes; at least
     // one whole row has to be there.
-    const unsigned char* data = p + kHeaderBytes;
-    const qsizetype len = head.size() - kHeaderBytes;
+    const unsigned char* data = v.data() + kHeaderBytes;
+    const qsizetype len = qsizetype(v.size()) - kHeaderBytes;
     qsizetype at = 0;
     int rows = 0;
     unsigned char row[kRowBytes];

@@ -3,6 +3,7 @@
 
 #include "app/lumarion_app.h"
 #include "app/settings/settings_globals.h"
+#include "tests/data/file_rights.h"
 #include "tests/settings/expected_settings.h"
 #include "tests/settings/settings_fixture.h"
 
@@ -11,7 +12,6 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <functional>
-#include <unistd.h>
 #include <vector>
 
 using namespace settingstest;
@@ -335,9 +335,8 @@ TEST_F(SettingsSave, SaveSaysWhetherTheFileWasWritten)
              ASSERT_TRUE(place.open(QIODevice::WriteOnly));
          },
          false},
-        // The owner of every file may write anywhere: only for other users.
         {"a read-only folder", [&] { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner); },
-         geteuid() == 0},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,7 +344,12 @@ TEST_F(SettingsSave, SaveSaysWhetherTheFileWasWritten)
         WriteSettings({{"User_Profile", "DefaultLogicalName", "Before"}});
         c.prepare();
         g_strDefaultLogicalName = "After";
-        EXPECT_EQ(app.SaveSettings(), c.bWritten ? TRUE : FALSE);
+        {
+            // Saved with a user's rights, so the folder's permissions hold
+            // even when the tests run as root.
+            WithoutOverrideRights asAUser;
+            EXPECT_EQ(app.SaveSettings(), c.bWritten ? TRUE : FALSE);
+        }
         restore();
     }
 }

@@ -24,18 +24,11 @@ QImage Blocks(int w, int h, int cell)
     return img;
 }
 
-ImgBitmap Bitmap(const QImage& image)
-{
-    ImgBitmap b;
-    EXPECT_EQ(ImgFromDeviceBitmap(&b, image), IMG_SUCCESS);
-    return b;
-}
-
 TEST(Resize, ScalesInPlaceAndKeepsTheDepth)
 {
     // 8 x 6 blocks of 4 pixels shrink to blocks of 2 (each output pixel
     // averages one colour) and grow to blocks of 8.
-    ImgBitmap b = Bitmap(Blocks(8, 6, 4));
+    ImgBitmap b = fixtures::Bitmap(Blocks(8, 6, 4));
     ASSERT_EQ(ImgResize(&b, 16, 12), IMG_SUCCESS);
     EXPECT_EQ(b.width, 16);
     EXPECT_EQ(b.height, 12);
@@ -43,7 +36,7 @@ TEST(Resize, ScalesInPlaceAndKeepsTheDepth)
     EXPECT_EQ(b.image.format(), QImage::Format_RGB888);
     EXPECT_EQ(fixtures::MaxDifference(b.image, Blocks(8, 6, 2)), 0);
 
-    ImgBitmap grow = Bitmap(Blocks(2, 2, 1));
+    ImgBitmap grow = fixtures::Bitmap(Blocks(2, 2, 1));
     ASSERT_EQ(ImgResize(&grow, 8, 8), IMG_SUCCESS);
     // The corners keep the colours of the corner pixels.
     const QImage small = Blocks(2, 2, 1);
@@ -72,7 +65,7 @@ TEST(Resize, ScalesInPlaceAndKeepsTheDepth)
 TEST(Paint, WholeBitmapStretchedIntoTheRectangle)
 {
     const QImage source = Blocks(2, 2, 1); // red, green / green, blue
-    ImgBitmap b = Bitmap(source);
+    ImgBitmap b = fixtures::Bitmap(source);
     QImage target(10, 10, QImage::Format_RGB32);
     target.fill(Qt::black);
     {
@@ -109,7 +102,7 @@ TEST(Paint, WholeBitmapStretchedIntoTheRectangle)
 
 TEST(Free, ClearsTheAllocatedFlagAndIsHarmlessTwice)
 {
-    ImgBitmap b = Bitmap(fixtures::Colour());
+    ImgBitmap b = fixtures::Bitmap(fixtures::Colour());
     ASSERT_TRUE(b.allocated);
     EXPECT_EQ(ImgFree(&b), IMG_SUCCESS);
     EXPECT_FALSE(b.allocated);

@@ -13,13 +13,6 @@ using namespace imaging;
 
 namespace {
 
-ImgBitmap Bitmap(const QImage& image)
-{
-    ImgBitmap b;
-    EXPECT_EQ(ImgFromDeviceBitmap(&b, image), IMG_SUCCESS);
-    return b;
-}
-
 TEST(LoadMemory, ThumbnailBlobsInBothFormats)
 {
     // A JPEG thumbnail (a source over 32 pixels) and a BMP one (small).
@@ -27,7 +20,7 @@ TEST(LoadMemory, ThumbnailBlobsInBothFormats)
     for (const Row& r : {Row{IMG_FMT_JFIF, fixtures::Smooth(256, 192), 10}, Row{IMG_FMT_BMP, fixtures::Colour(20, 30), 0}}) {
         SCOPED_TRACE(r.format);
         QByteArray blob;
-        ASSERT_EQ(ImgSaveMemory(&blob, Bitmap(r.picture), r.format, 24, 64), IMG_SUCCESS);
+        ASSERT_EQ(ImgSaveMemory(&blob, fixtures::Bitmap(r.picture), r.format, 24, 64), IMG_SUCCESS);
         ASSERT_FALSE(blob.isEmpty());
         ImgBitmap loaded;
         ASSERT_EQ(ImgLoadMemory(blob, &loaded), IMG_SUCCESS);
@@ -49,7 +42,7 @@ TEST(LoadScaled, JpegDecodesSmallerButNotBelowTheWantedSide)
     for (const Row& r : {Row{1600, 1200, 256, true}, Row{1200, 1600, 220, true}, Row{300, 200, 256, false}}) {
         SCOPED_TRACE(r.w);
         const QString path = dir + QString("/p%1x%2.jpg").arg(r.w).arg(r.h);
-        ASSERT_EQ(ImgSaveFile(path, Bitmap(fixtures::Smooth(r.w, r.h)), IMG_FMT_JFIF, 24, 64), IMG_SUCCESS);
+        ASSERT_EQ(ImgSaveFile(path, fixtures::Bitmap(fixtures::Smooth(r.w, r.h)), IMG_FMT_JFIF, 24, 64), IMG_SUCCESS);
         ImgBitmap b;
         ASSERT_EQ(ImgLoadFileScaled(path, &b, r.side), IMG_SUCCESS);
         EXPECT_EQ(b.bitsPerPixel, 24);
@@ -86,7 +79,7 @@ TEST(LoadScaled, RowDecodedFormatsAverageBlocksWhileReading)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         const QString path = dir + "/" + r.name;
-        ASSERT_EQ(ImgSaveFile(path, Bitmap(picture), r.format, r.format == IMG_FMT_GIF ? 8 : 24, 0), IMG_SUCCESS);
+        ASSERT_EQ(ImgSaveFile(path, fixtures::Bitmap(picture), r.format, r.format == IMG_FMT_GIF ? 8 : 24, 0), IMG_SUCCESS);
         ImgBitmap b;
         QSize source;
         ASSERT_EQ(ImgLoadFileScaled(path, &b, r.side, &source), IMG_SUCCESS);
@@ -131,7 +124,7 @@ TEST(LoadFile, DepthsOnRequest)
 
     // A grey file loads as stored as grey.
     const QString grey = dir + "/grey.png";
-    ASSERT_EQ(ImgSaveFile(grey, Bitmap(fixtures::Grey()), IMG_FMT_PNG, 8, 0), IMG_SUCCESS);
+    ASSERT_EQ(ImgSaveFile(grey, fixtures::Bitmap(fixtures::Grey()), IMG_FMT_PNG, 8, 0), IMG_SUCCESS);
     ASSERT_EQ(ImgLoadFile(grey, &b, 0), IMG_SUCCESS);
     EXPECT_EQ(b.bitsPerPixel, 8);
     EXPECT_EQ(fixtures::MaxDifference(fixtures::Grey(), b.image), 0);
@@ -141,7 +134,7 @@ TEST(LoadFile, RowCallbackSeesEveryRowAndCanStop)
 {
     const QString dir = testenv::MakeDir("callback");
     const QString path = dir + "/p.bmp";
-    ASSERT_EQ(ImgSaveFile(path, Bitmap(fixtures::Colour()), IMG_FMT_BMP, 24, 0), IMG_SUCCESS);
+    ASSERT_EQ(ImgSaveFile(path, fixtures::Bitmap(fixtures::Colour()), IMG_FMT_BMP, 24, 0), IMG_SUCCESS);
     std::vector<int> rows;
     ImgBitmap b;
     ASSERT_EQ(ImgLoadFile(path, &b, 24, [&](int row, int count) {
@@ -220,11 +213,11 @@ TEST(LoadFile, RowsArriveDuringTheDecodeAndStoppingEndsIt)
     const QString dir = testenv::MakeDir("rows_arrive");
     const QImage picture = Noise(200, 300);
     QByteArray png;
-    ASSERT_EQ(ImgSaveMemory(&png, Bitmap(picture), IMG_FMT_PNG, 24, 0), IMG_SUCCESS);
+    ASSERT_EQ(ImgSaveMemory(&png, fixtures::Bitmap(picture), IMG_FMT_PNG, 24, 0), IMG_SUCCESS);
     struct Case { const char* name; QByteArray file; bool cut; };
     auto saved = [&](int format, int bits) {
         QByteArray file;
-        EXPECT_EQ(ImgSaveMemory(&file, Bitmap(picture), format, bits, 64), IMG_SUCCESS);
+        EXPECT_EQ(ImgSaveMemory(&file, fixtures::Bitmap(picture), format, bits, 64), IMG_SUCCESS);
         return file;
     };
     const Case cases[] = {

@@ -7,7 +7,16 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <gtest/gtest.h>
+
 namespace fixtures {
+
+imaging::ImgBitmap Bitmap(const QImage& image)
+{
+    imaging::ImgBitmap b;
+    EXPECT_EQ(imaging::ImgFromDeviceBitmap(&b, image), imaging::IMG_SUCCESS);
+    return b;
+}
 
 QImage BlackWhite(int w, int h)
 {

@@ -2,6 +2,8 @@
 // Small synthetic pictures for the imaging tests, each exactly representable
 // at one depth, and ways to compare pictures.
 
+#include "platform/imaging/imaging.h"
+
 #include <QImage>
 #include <QString>
 
@@ -19,6 +21,9 @@ QImage WithAlpha(int w = kWidth, int h = kHeight);                  // colour an
 QImage Smooth(int w = kWidth, int h = kHeight);                     // gentle gradients (for lossy formats)
 QImage SmoothGrey(int w = kWidth, int h = kHeight);
 QImage Steps(int w = kWidth, int h = kHeight);                      // flat blocks in a few dozen colours
+
+// The library's bitmap of a picture (the conversion is expected to work).
+imaging::ImgBitmap Bitmap(const QImage& image);
 
 // The picture a save at `bits` holds without loss (1, 4, 8, 16, 24, 32).
 QImage ForBits(int bits);

@@ -13,17 +13,10 @@ using namespace imaging;
 
 namespace {
 
-ImgBitmap Bitmap(const QImage& image)
-{
-    ImgBitmap b;
-    EXPECT_EQ(ImgFromDeviceBitmap(&b, image), IMG_SUCCESS);
-    return b;
-}
-
 TEST(SaveOptions, QualityFactorMapsMonotonicallyOntoJpegQuality)
 {
     const QString dir = testenv::MakeDir("quality");
-    const ImgBitmap b = Bitmap(fixtures::Colour(120, 90));
+    const ImgBitmap b = fixtures::Bitmap(fixtures::Colour(120, 90));
     // The quality the JPEG's tables were made with, as GraphicsMagick
     // estimates it.
     struct Row { int factor; int quality; };
@@ -44,7 +37,7 @@ TEST(SaveOptions, QualityFactorMapsMonotonicallyOntoJpegQuality)
 TEST(SaveOptions, JpegSubTypesAreSamplingFactors)
 {
     const QString dir = testenv::MakeDir("sampling");
-    const ImgBitmap b = Bitmap(fixtures::Colour(64, 48));
+    const ImgBitmap b = fixtures::Bitmap(fixtures::Colour(64, 48));
     struct Row { int code; const char* factors; };
     for (const Row& r : {Row{IMG_FMT_JFIF_411, "2x2,1x1,1x1"}, Row{IMG_FMT_JFIF_422, "2x1,1x1,1x1"},
                          Row{IMG_FMT_JFIF, "1x1,1x1,1x1"}}) {
@@ -61,7 +54,7 @@ TEST(SaveOptions, JpegSubTypesAreSamplingFactors)
 TEST(SaveOptions, TiffCompressionsAndTheirTags)
 {
     const QString dir = testenv::MakeDir("tiff_tags");
-    const ImgBitmap colour = Bitmap(fixtures::Colour(64, 48));
+    const ImgBitmap colour = fixtures::Bitmap(fixtures::Colour(64, 48));
     struct Row { int code; quint32 compression; quint32 photometric; QList<quint32> sampling; qint64 g3options; };
     const std::vector<Row> rows = {
         {IMG_FMT_TIF, 1, 2, {}, -1},

@@ -170,13 +170,16 @@ BOOL CDetailDataView::SaveModified()
     return TRUE;
 }
 
-void CDetailDataView::SaveModifiedOnClose()
+BOOL CDetailDataView::SaveModifiedOnClose()
 {
     if (!m_bModified)
-        return;
-    if (AfxMessageBox(IDS_SAVE_RECORD_QUESTION, MB_YESNO) == IDYES)
-        SaveRecord();
+        return TRUE;
+    // A save that fails has told the user why; the edits and the flag stay
+    // for the caller to decide whether the window may still go.
+    if (AfxMessageBox(IDS_SAVE_RECORD_QUESTION, MB_YESNO) == IDYES && !SaveRecord())
+        return FALSE;
     m_bModified = FALSE;
+    return TRUE;
 }
 
 void CDetailDataView::AddGroup(const QString& strName, const QString& strSelected)

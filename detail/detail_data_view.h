@@ -43,8 +43,9 @@ public:
     // Before another record: TRUE to go on; FALSE when the user cancelled
     // or the save failed (the window keeps its record and its edits).
     BOOL SaveModified();
-    // Before the window closes: Yes saves, No drops the edits.
-    void SaveModifiedOnClose();
+    // Before the window closes: Yes saves, No drops the edits. FALSE when
+    // the save failed: the edits and the modified flag are still there.
+    BOOL SaveModifiedOnClose();
     // Every page and tab shows the frame's record.
     void UpdatePages();
 

@@ -390,16 +390,30 @@ void CDetailFrame::StorePlacement()
 
 void CDetailFrame::closeEvent(QCloseEvent* pEvent)
 {
-    if (auto* pMain = dynamic_cast<CMainFrame*>(m_pMainFrame)) {
-        if (pMain->m_pDetailFrame == this) {
-            pMain->m_bDetailOpen = FALSE;
-            pMain->m_pDetailFrame = nullptr;
-        }
+    // The user's own close: the window's close button (the window system's
+    // close) or its close command. Every other close comes from the program
+    // (the catalogue closing or switching, the program ending) and goes on
+    // whatever the save question brings.
+    const bool bUserClose = m_bUserClose || pEvent->spontaneous();
+    m_bUserClose = false;
+    auto* pMain = dynamic_cast<CMainFrame*>(m_pMainFrame);
+    const bool bRegistered = pMain && pMain->m_pDetailFrame == this;
+    if (bRegistered) {
+        pMain->m_bDetailOpen = FALSE;
+        pMain->m_pDetailFrame = nullptr;
     }
     if (isVisible())
         StorePlacement();
-    if (CDetailDataView* pData = GetDataView())
-        pData->SaveModifiedOnClose();
+    if (CDetailDataView* pData = GetDataView(); pData && !pData->SaveModifiedOnClose() && bUserClose) {
+        // The save failed and has been reported: the window stays on its
+        // record with the edits, so that nothing the user typed is lost.
+        if (bRegistered) {
+            pMain->m_bDetailOpen = TRUE;
+            pMain->m_pDetailFrame = this;
+        }
+        pEvent->ignore();
+        return;
+    }
     // Nothing of the catalogue is asked after this: the window is going.
     if (m_pDocument) {
         m_pDocument->RemoveRecordWindow(this);

@@ -19,6 +19,12 @@
 // replaced it closes, with its question about unsaved edits
 // (data/record_window.h).
 //
+// Closing asks about unsaved edits. When the user closes the window (its
+// close button or close command), answers Yes and the save fails, the
+// window stays open on its record with the edits; a close by the program
+// (the catalogue closing or switching, the program ending) goes on after
+// the failure was reported.
+//
 // The frame answers the private messages of its panes (the table in
 // WindowProc); the panes reach one another only through it.
 //
@@ -210,4 +216,6 @@ private:
     // The record this window asked the catalogue to delete: its leaving the
     // result is expected, the catalogue then moves the window on.
     long m_lDeletingID = -1;
+    // Set while the window's own close command closes it.
+    bool m_bUserClose = false;
 };

@@ -251,7 +251,9 @@ void CDetailFrame::OnUpdateImageSaveAs(CCmdUI* pCmdUI)
 
 void CDetailFrame::OnDetailClose()
 {
+    m_bUserClose = true;
     close();
+    m_bUserClose = false;
 }
 
 // --- panes ---------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include "app/settings/settings_globals.h"
 #include "catalog/child_frame.h"
+#include "catalog/group_tree_ctrl.h"
+#include "catalog/group_view.h"
 #include "data/field_items.h"
 #include "data/main_set.h"
 #include "fileview/launch/launch_arguments.h"
@@ -21,6 +23,7 @@
 #include "views/lst_view.h"
 
 #include <QFileDialog>
+#include <QImage>
 #include <QTreeWidget>
 
 using namespace mvtest;
@@ -356,6 +359,125 @@ TEST_F(MainViewTest, RelinkReadsTheRecordsAgainOnlyWhenTheListShowsThePath)
         EXPECT_TRUE(view->RelinkSelectedFiles());
         // A re-query clears the selection.
         EXPECT_EQ(Selected().empty(), bPathShown);
+    }
+}
+
+// ---- The detail window's record after other re-queries.
+
+// A real picture to register.
+QString WritePicture(const QString& folder, const QString& name)
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString path = folder + QLatin1Char('/') + name;
+    EXPECT_TRUE(image.save(path)) << path.toStdString();
+    return path;
+}
+
+TEST_F(MainViewTest, TheDetailWindowFindsItsRecordAgainAfterAGroupARelinkAndARegistration)
+{
+    const QString group = QStringLiteral("Trips");
+    struct Case {
+        const char* name;
+        long lShownID;                  // the record the window shows
+        std::function<void()> change;   // re-queries the result
+        bool bStays;
+    };
+    long nGroupID = 0;
+    const QString folder = testenv::MakeDir(QStringLiteral("detail-requeries"));
+    const Case cases[] = {
+        {"a group that holds the record", 4,
+         [&] {
+             CGroupTreeCtrl* pTree = child->GetGroupView()->GetGroupTree();
+             const auto items = pTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+             ASSERT_EQ(items.size(), 1);
+             pTree->setCurrentItem(items.first());
+         },
+         true},
+        {"a group without the record", 3,
+         [&] {
+             CGroupTreeCtrl* pTree = child->GetGroupView()->GetGroupTree();
+             const auto items = pTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+             ASSERT_EQ(items.size(), 1);
+             pTree->setCurrentItem(items.first());
+         },
+         false},
+        // Sorted by path, the relinked record moves to the end of the list.
+        {"a relink", 1,
+         [&] {
+             const auto isPath = [](const auto& pItem) { return pItem->nItemID == ITEM_ORIGINAL_PATH; };
+             SortItemList& shown = doc->m_lstShownItems;
+             SortItemList& hidden = doc->m_lstHiddenItems;
+             if (auto it = std::find_if(hidden.begin(), hidden.end(), isPath); it != hidden.end()) {
+                 shown.push_back(std::move(*it));
+                 hidden.erase(it);
+             }
+             auto it = std::find_if(shown.begin(), shown.end(), isPath);
+             ASSERT_NE(it, shown.end());
+             std::rotate(shown.begin(), it, it + 1);
+             shown.front()->bAscend = TRUE;
+             doc->Requery(TRUE);
+             Settle();
+             ASSERT_EQ(RowIds().front(), 1);
+             Select({0});
+             ui.answer = IDOK;
+             auto driver = PickFolder(folder);
+             EXPECT_TRUE(view->RelinkSelectedFiles());
+             EXPECT_TRUE(driver.Done());
+             ASSERT_EQ(Stored(doc, 1).path, folder + QStringLiteral("/photo 1.jpg"));
+         },
+         true},
+        // The new records are the newest: they come first.
+        {"a registration run", 4,
+         [&] {
+             QStringList files{WritePicture(folder, QStringLiteral("new 1.png")),
+                               WritePicture(folder, QStringLiteral("new 2.png"))};
+             child->RegisterFileList(&files);
+             ASSERT_EQ(RowIds().size(), 6u) << ui.boxes.join(QLatin1Char('|')).toStdString();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (child) {
+            TearDown();
+            child = nullptr;
+        }
+        ui.Clear();
+        const QString path = WriteCatalog(QStringLiteral("detail-requery"), Pictures(4));
+        {
+            CDaoDatabase db;
+            db.Open(path, TRUE);
+            nGroupID = fixture::AddGroup(db, group);
+            db.Close();
+        }
+        ExecuteOn(path, QStringLiteral("UPDATE Main SET GroupID = %1 WHERE ID IN (2, 4)").arg(nGroupID));
+        // The next id to give out follows the records written.
+        ExecuteOn(path, QStringLiteral("UPDATE MaxID SET ID = 4"));
+        Open(path);
+        const std::vector<long> before = RowIds();
+        const int nBefore = int(std::find(before.begin(), before.end(), c.lShownID) - before.begin());
+        ASSERT_TRUE(view->OpenDetail(nBefore));
+        Settle();
+        ASSERT_EQ(DetailRecordID(frame), c.lShownID);
+
+        c.change();
+        Settle();
+        if (!c.bStays) {
+            EXPECT_FALSE(frame.m_bDetailOpen);
+            EXPECT_EQ(DetailRecordID(frame), -1);
+            continue;
+        }
+        ASSERT_EQ(DetailRecordID(frame), c.lShownID);
+        const std::vector<long> after = RowIds();
+        const int nAfter = int(std::find(after.begin(), after.end(), c.lShownID) - after.begin());
+        EXPECT_NE(nAfter, nBefore) << "the case moves the record";
+        EXPECT_EQ(long(SendMessageTo(frame.m_pDetailFrame, UM_GET_CURRENT_ROW)), nAfter);
+        // Navigation starts from the new row.
+        const long lNextID = nAfter + 1 < int(after.size()) ? after[size_t(nAfter + 1)] : c.lShownID;
+        frame.m_pDetailFrame->ExecuteCommand(ID_RECORD_NEXT);
+        Settle();
+        EXPECT_EQ(DetailRecordID(frame), lNextID);
     }
 }
 

@@ -11,7 +11,10 @@
 #include "tests/detail/detail_fixture.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QLineEdit>
+
+#include <functional>
 
 using namespace detailtest;
 
@@ -55,6 +58,54 @@ TEST_F(RecordByIdTest, ASearchKeepsTheRecordOnItsNewRowOrClosesTheWindow)
     Search(QStringLiteral("[Title] = 'A'"));
     EXPECT_EQ(Detail(), nullptr);
     EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(RecordByIdTest, AnEmptyResultLeavesNoWindowOfTheRecordShownBefore)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a search that finds nothing", [&] { Search(QStringLiteral("[Title] = 'nothing has this'")); }},
+        {"every record deleted in the list",
+         [&] {
+             for (int i = 0; i < 4; ++i)
+                 hub->DeleteRecordAt(0);
+             Settle();
+         }},
+        {"Main emptied behind the list, then read again",
+         [&] {
+             hub->Doc()->m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM Main"));
+             hub->Doc()->Requery(TRUE);
+             Settle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (hub) {
+            hub->close();
+            hub = nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
+        }
+        OpenFour();
+        ASSERT_TRUE(Open(0));
+        ASSERT_EQ(Detail()->GetRecord().Title, QStringLiteral("A"));
+        ui.Clear();
+
+        c.change();
+        EXPECT_EQ(Detail(), nullptr);
+        EXPECT_EQ(frame.m_pDetailFrame, nullptr);
+        // No window of the old record is left on the screen, and none opens
+        // on the empty result.
+        EXPECT_FALSE(Open(0));
+        for (QWidget* pWidget : QApplication::topLevelWidgets()) {
+            if (auto* pFrame = dynamic_cast<CDetailFrame*>(pWidget))
+                EXPECT_FALSE(pFrame->isVisible()) << pFrame->GetRecord().Title.toStdString();
+        }
+        EXPECT_TRUE(ui.boxes.isEmpty());
+    }
 }
 
 TEST_F(RecordByIdTest, ASortWithoutTellingTheViewsStillMovesTheRow)

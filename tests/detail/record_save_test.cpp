@@ -19,10 +19,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QWindow>
+
+#include <functional>
 
 using namespace detailtest;
 
@@ -229,6 +234,122 @@ TEST_F(SaveTest, ARecordDeletedMeanwhileIsReportedAndNothingIsWritten)
     EXPECT_EQ(ui.boxes.first(), LoadResString(IDS_RECORD_GONE));
     EXPECT_TRUE(Data()->m_bModified);
     EXPECT_FALSE(Row(1).found);
+}
+
+// How a save fails while the window closes.
+enum class SaveFailure { RecordDeleted, EngineRefuses };
+
+class CloseFailureTest : public SaveTest {
+protected:
+    // Edits the record of row nRow and makes its save fail; the message the
+    // failure shows.
+    QString EditAndBreak(int nRow, SaveFailure failure)
+    {
+        EXPECT_TRUE(Open(nRow));
+        Title()->setText(QStringLiteral("typed %1").arg(nRow));
+        Detail()->GetCommentView()->setPlainText(QStringLiteral("a long comment %1").arg(nRow));
+        if (failure == SaveFailure::EngineRefuses) {
+            // Field5 holds at most 50 characters.
+            Data()->GetTextView()->GetEdit(4)->setText(QString(60, QLatin1Char('x')));
+            return QString();
+        }
+        hub->Doc()->m_pDatabase->ExecuteSQL(QStringLiteral("DELETE FROM Main WHERE ID = %1").arg(nRow + 1));
+        return LoadResString(IDS_RECORD_GONE);
+    }
+};
+
+TEST_F(CloseFailureTest, TheUsersCloseStaysOpenWithTheEditsWhenTheSaveFails)
+{
+    struct Case {
+        const char* name;
+        int nRow;
+        SaveFailure failure;
+        std::function<void()> close;
+    };
+    const auto byCommand = [this] { Run(ID_DETAIL_CLOSE); };
+    // The window system's close, as the title bar's close button gives it.
+    const auto byButton = [this] {
+        QCloseEvent event;
+        QApplication::sendEvent(Detail()->windowHandle(), &event);
+        Settle();
+    };
+    const Case cases[] = {
+        {"close command, record deleted", 1, SaveFailure::RecordDeleted, byCommand},
+        {"close button, record deleted", 2, SaveFailure::RecordDeleted, byButton},
+        {"close command, engine refuses", 0, SaveFailure::EngineRefuses, byCommand},
+        {"close button, engine refuses", 0, SaveFailure::EngineRefuses, byButton},
+    };
+    OpenThree();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString failure = EditAndBreak(c.nRow, c.failure);
+        ui.Clear();
+        ui.answer = IDYES;
+        c.close();
+        ASSERT_EQ(ui.boxes.size(), 2);
+        EXPECT_EQ(ui.boxes[0], LoadResString(IDS_SAVE_RECORD_QUESTION));
+        if (!failure.isEmpty())
+            EXPECT_EQ(ui.boxes[1], failure);
+        // Still open on its record, with every edit and the flag.
+        ASSERT_NE(Detail(), nullptr);
+        EXPECT_TRUE(Detail()->isVisible());
+        EXPECT_EQ(Detail()->GetRecord().ID, c.nRow + 1);
+        EXPECT_EQ(Detail()->m_nCurrentRow, c.nRow);
+        EXPECT_EQ(Title()->text(), QStringLiteral("typed %1").arg(c.nRow));
+        EXPECT_EQ(Detail()->GetCommentView()->toPlainText(), QStringLiteral("a long comment %1").arg(c.nRow));
+        EXPECT_TRUE(Data()->m_bModified);
+        EXPECT_TRUE(General()->HasChanges());
+        EXPECT_EQ(Row(c.nRow + 1).title, c.failure == SaveFailure::RecordDeleted ? QString()
+                                                                                  : QStringLiteral("Title 0"));
+
+        // Closed again, No drops the edits and the window goes.
+        ui.Clear();
+        ui.answer = IDNO;
+        c.close();
+        EXPECT_EQ(Detail(), nullptr);
+        EXPECT_EQ(ui.boxes, QStringList{LoadResString(IDS_SAVE_RECORD_QUESTION)});
+    }
+}
+
+TEST_F(CloseFailureTest, TheProgramsCloseGoesOnAfterTheFailureIsReported)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"the catalogue switches", [&] { hub->Doc()->CloseDatabaseFile(nullptr); }},
+        {"the catalogue window closes",
+         [&] {
+             hub->close();
+             hub = nullptr;
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"the program ends",
+         [&] {
+             frame.close();
+             hub = nullptr;
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenThree();
+        EditAndBreak(1, SaveFailure::RecordDeleted);
+        ui.Clear();
+        ui.answer = IDYES;
+        c.close();
+        Settle();
+        EXPECT_EQ(Detail(), nullptr);
+        EXPECT_EQ(frame.m_pDetailFrame, nullptr);
+        EXPECT_EQ(ui.boxes, (QStringList{LoadResString(IDS_SAVE_RECORD_QUESTION), LoadResString(IDS_RECORD_GONE)}));
+        if (hub) {
+            hub->close();
+            hub = nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            Settle();
+        }
+    }
 }
 
 TEST_F(SaveTest, FieldKeysCutCopyAndPasteInTheFocusedField)

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +209,182 @@ TEST(FileView, ListsTheFilesOfAFolderWithTheirSizesAndDates)
     // A folder that cannot be searched lists nothing and still ends.
     List(frame, dir + QStringLiteral("/missing"));
     EXPECT_EQ(frame.view.GetModel()->rowCount(), 0);
+}
+
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
+// The names down the report as it shows them.
+QStringList ShownNames(const CFileView& view)
+{
+    QStringList names;
+    for (int i = 0; i < view.GetModel()->rowCount(); ++i)
+        names << Cell(view, i, 0);
+    return names;
+}
+
+// A click on a column's header, as the user gives it.
+void ClickHeader(CFileView& view, int nColumn)
+{
+    auto* pReport = dynamic_cast<QTableView*>(view.GetListView());
+    ASSERT_NE(pReport, nullptr);
+    QHeaderView* pHeader = pReport->horizontalHeader();
+    const QPoint at(pHeader->sectionViewportPosition(nColumn) + pHeader->sectionSize(nColumn) / 2, pHeader->height() / 2);
+    QTest::mouseClick(pHeader->viewport(), Qt::LeftButton, {}, at);
+}
+
+TEST(FileView, AHeaderClickSortsAscendingByItsColumnEveryTime)
+{
+    // Every column gives another order. The large file is sparse: 4 GiB and
+    // 2 bytes, whose low 32 bits (2) or a difference cut to int would put it
+    // among the small ones. Upper and lower case names mixed, a Japanese one
+    // last by name.
+    const QString dir = testenv::MakeDir(QStringLiteral("fileview/sorting"));
+    struct File {
+        QString name;
+        qint64 size;
+        QDateTime modified;
+    };
+    const File files[] = {
+        {QStringLiteral("a.jpg"), 100, QDateTime(QDate(2001, 5, 1), QTime(9, 0))},
+        {QStringLiteral("B.txt"), 3, QDateTime(QDate(2003, 5, 1), QTime(9, 0))},
+        {QStringLiteral("c"), 1, QDateTime(QDate(1999, 5, 1), QTime(9, 0))},
+        {QStringLiteral("Huge.bin"), (4LL << 30) + 2, QDateTime(QDate(2002, 5, 1), QTime(9, 0))},
+        {QStringLiteral("日本語.png"), 50, QDateTime(QDate(2010, 5, 1), QTime(9, 0))},
+    };
+    for (const File& file : files) {
+        QFile out(dir + QLatin1Char('/') + file.name);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(out.resize(file.size)); // no blocks written: a hole
+        out.close();
+        SetModified(out.fileName(), file.modified);
+    }
+
+    FileFrame frame;
+    frame.show();
+    List(frame, dir);
+    ASSERT_EQ(frame.view.GetModel()->rowCount(), 5);
+    EXPECT_EQ(Cell(frame.view, RowOf(frame.view, "Huge.bin"), 1), QStringLiteral("4294967298"));
+
+    struct Case {
+        int column;
+        QStringList order;
+    };
+    const Case cases[] = {
+        {1, {"c", "B.txt", "日本語.png", "a.jpg", "Huge.bin"}},
+        {0, {"a.jpg", "B.txt", "c", "Huge.bin", "日本語.png"}},
+        {2, {"c", "a.jpg", "Huge.bin", "B.txt", "日本語.png"}},
+        {1, {"c", "B.txt", "日本語.png", "a.jpg", "Huge.bin"}},
+    };
+    for (const Case& c : cases) {
+        // The same column clicked again sorts ascending again: no descending
+        // order.
+        for (int nClick = 1; nClick <= 2; ++nClick) {
+            ClickHeader(frame.view, c.column);
+            EXPECT_EQ(ShownNames(frame.view).join(QStringLiteral(", ")).toStdString(),
+                      c.order.join(QStringLiteral(", ")).toStdString())
+                << "column " << c.column << ", click " << nClick;
+        }
+    }
+
+    // The selection follows its row through a sort.
+    Select(frame.view, {RowOf(frame.view, "Huge.bin")});
+    ClickHeader(frame.view, 0);
+    QStringList paths;
+    ASSERT_EQ(frame.view.GetSelectedPaths(dir + QLatin1Char('/'), &paths), 1);
+    EXPECT_EQ(paths, QStringList{dir + QStringLiteral("/Huge.bin")});
+    EXPECT_EQ(frame.shown.last(), dir + QStringLiteral("/Huge.bin"));
+}
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+TEST(FileView, ListingAgainShowsTheFolderAsItIsNow)
+{
+    const QString dir = MakeFolder(QStringLiteral("changing"), {"keep", "gone1", "gone2", "old name", "grows"});
+    FileFrame frame;
+    frame.show();
+    List(frame, dir);
+    EXPECT_EQ(Sorted(Names(frame.view)), (QStringList{"gone1", "gone2", "grows", "keep", "old name"}));
+    Select(frame.view, {RowOf(frame.view, "gone1")});
+
+    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("/gone1")));
+    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("/gone2")));
+    ASSERT_TRUE(QFile::rename(dir + QStringLiteral("/old name"), dir + QStringLiteral("/new name")));
+    Touch(dir + QStringLiteral("/added"));
+    Touch(dir + QStringLiteral("/grows"), QByteArray(1234, 'g'));
+
+    List(frame, dir);
+    EXPECT_EQ(Sorted(Names(frame.view)), (QStringList{"added", "grows", "keep", "new name"}));
+    EXPECT_EQ(Cell(frame.view, RowOf(frame.view, "grows"), 1), QStringLiteral("1234"));
+    // Nothing of the old listing is selected or reported.
+    EXPECT_EQ(frame.view.GetSelectedCount(), 0);
+    QStringList paths;
+    EXPECT_EQ(frame.view.GetSelectedPaths(dir, &paths), 0);
+    EXPECT_EQ(frame.shown.last(), QStringLiteral("<clear>"));
+}
+
+TEST(FileView, AFolderChangedWhileItIsListedIsListedAfreshAfterwards)
+{
+    const QString dir = testenv::MakeDir(QStringLiteral("fileview/changing while listed"));
+    QStringList first;
+    for (int i = 0; i < 20000; ++i) {
+        first << QStringLiteral("f%1").arg(i, 5, 10, QLatin1Char('0'));
+        Touch(dir + QLatin1Char('/') + first.last());
+    }
+    // Half of the files go and others come while the worker lists: it waits
+    // for the interface thread to take its first rows, so it is still
+    // running while the folder changes.
+    auto change = [&dir](const QStringList& before, const QString& prefix) {
+        QStringList after;
+        for (int i = 0; i < before.size(); ++i) {
+            if (i % 2 == 0)
+                EXPECT_TRUE(QFile::remove(dir + QLatin1Char('/') + before[i]));
+            else
+                after << before[i];
+        }
+        for (int i = 0; i < 500; ++i) {
+            after << prefix + QString::number(i);
+            Touch(dir + QLatin1Char('/') + after.last());
+        }
+        return after;
+    };
+
+    FileFrame frame;
+    frame.show();
+    // Listed to its end while the folder changes: each file at most once,
+    // and only files that were there at some time; the files there all
+    // along are all listed.
+    frame.view.ListFolder(dir);
+    ASSERT_TRUE(frame.view.IsListing());
+    const QStringList second = change(first, QStringLiteral("n"));
+    ASSERT_TRUE(WaitUntil([&] { return !frame.view.IsListing(); }, 60000));
+    const QStringList listed = Names(frame.view);
+    EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+    const QSet<QString> everyName = QSet<QString>(first.begin(), first.end()) + QSet<QString>(second.begin(), second.end());
+    for (const QString& name : listed)
+        EXPECT_TRUE(everyName.contains(name)) << name.toStdString();
+    for (const QString& name : second) {
+        if (!name.startsWith(QLatin1Char('n')))
+            EXPECT_TRUE(listed.contains(name)) << name.toStdString();
+    }
+
+    // Stopped part-way and listed again: exactly what the folder holds now.
+    frame.view.ListFolder(dir);
+    ASSERT_TRUE(frame.view.IsListing());
+    const QStringList third = change(second, QStringLiteral("m"));
+    frame.view.ListFolder(dir);
+    EXPECT_EQ(frame.view.m_strPendingFolder, dir);
+    ASSERT_TRUE(WaitUntil([&] { return frame.posted.size() == 1; }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return !frame.view.IsListing(); }, 60000));
+    EXPECT_EQ(Sorted(Names(frame.view)), Sorted(third));
 }
 
 TEST(FileView, TheHeadersFilterKeepsOnlyItsPatterns)

@@ -385,22 +385,19 @@ TEST_F(MainViewTest, TheDetailWindowFindsItsRecordAgainAfterAGroupARelinkAndAReg
     };
     long nGroupID = 0;
     const QString folder = testenv::MakeDir(QStringLiteral("detail-requeries"));
+    // The group chosen in the group tree, as the user clicks it.
+    const auto chooseGroup = [&] {
+        CGroupTreeCtrl* pTree = child->GetGroupView()->GetGroupTree();
+        const auto items = pTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(items.size(), 1);
+        pTree->setCurrentItem(items.first());
+    };
     const Case cases[] = {
         {"a group that holds the record", 4,
-         [&] {
-             CGroupTreeCtrl* pTree = child->GetGroupView()->GetGroupTree();
-             const auto items = pTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
-             ASSERT_EQ(items.size(), 1);
-             pTree->setCurrentItem(items.first());
-         },
+         chooseGroup,
          true},
         {"a group without the record", 3,
-         [&] {
-             CGroupTreeCtrl* pTree = child->GetGroupView()->GetGroupTree();
-             const auto items = pTree->findItems(group, Qt::MatchExactly | Qt::MatchRecursive);
-             ASSERT_EQ(items.size(), 1);
-             pTree->setCurrentItem(items.first());
-         },
+         chooseGroup,
          false},
         // Sorted by path, the relinked record moves to the end of the list.
         {"a relink", 1,

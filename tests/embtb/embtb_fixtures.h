@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QPainter>
+#include <gtest/gtest.h>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolButton>
@@ -115,4 +116,21 @@ public:
 
     Relay m_wndToolHost;
     CCmdUIToolBarCtrl m_wndToolBar;
+};
+
+// The program as the embedded toolbars meet it: the application object with
+// its main window shown, and a detail window that stays hidden.
+class EmbeddedToolbarTest : public ::testing::Test {
+protected:
+    EmbeddedToolbarTest() : m_app(m_log), m_main(m_log), m_detail(m_log, "detail")
+    {
+        m_app.m_pMainWnd = &m_main;
+        m_main.resize(400, 300);
+        m_main.show();
+    }
+
+    CommandLog m_log;
+    TestApp m_app;
+    TestMainFrame m_main;
+    TestFrame m_detail;
 };

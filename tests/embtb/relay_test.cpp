@@ -12,24 +12,13 @@
 
 namespace {
 
-class EmbeddedToolbarRelay : public ::testing::Test {
+class EmbeddedToolbarRelay : public EmbeddedToolbarTest {
 protected:
-    EmbeddedToolbarRelay() : m_app(m_log), m_main(m_log), m_detail(m_log, "detail")
-    {
-        m_app.m_pMainWnd = &m_main;
-        m_main.show();
-    }
-
     void Click(QToolButton* button)
     {
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(AfxWaitForIdlePass());
     }
-
-    CommandLog m_log;
-    TestApp m_app;
-    TestMainFrame m_main;
-    TestFrame m_detail;
 };
 
 TEST_F(EmbeddedToolbarRelay, MainFrameRelayRunsTheCommandOnTheMainWindowsRoute)

@@ -19,19 +19,7 @@ namespace {
 
 using MainDialog = ToolbarDialog<CMainFrameRelayStatic>;
 
-class EmbeddedToolbarUpdate : public ::testing::Test {
-protected:
-    EmbeddedToolbarUpdate() : m_app(m_log), m_main(m_log)
-    {
-        m_app.m_pMainWnd = &m_main;
-        m_main.resize(400, 300);
-        m_main.show();
-    }
-
-    CommandLog m_log;
-    TestApp m_app;
-    TestMainFrame m_main;
-};
+class EmbeddedToolbarUpdate : public EmbeddedToolbarTest {};
 
 TEST_F(EmbeddedToolbarUpdate, ButtonsFollowTheMainWindowsHandlersAfterOneIdlePass)
 {

@@ -24,20 +24,7 @@ QString U(const char* text)
     return QString::fromUtf8(text);
 }
 
-class EmbeddedToolbarTips : public ::testing::Test {
-protected:
-    EmbeddedToolbarTips() : m_app(m_log), m_main(m_log), m_detail(m_log, "detail")
-    {
-        m_app.m_pMainWnd = &m_main;
-        m_main.resize(400, 300);
-        m_main.show();
-    }
-
-    CommandLog m_log;
-    TestApp m_app;
-    TestMainFrame m_main;
-    TestFrame m_detail;
-};
+class EmbeddedToolbarTips : public EmbeddedToolbarTest {};
 
 TEST_F(EmbeddedToolbarTips, TooltipIsTheTextAfterTheLineBreak)
 {

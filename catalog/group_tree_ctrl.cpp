@@ -23,6 +23,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <memory>
 #include <vector>
 
 namespace {
@@ -72,6 +74,27 @@ QIcon TreeImage(int nIndex)
     return size_t(nIndex) < images.size() ? QIcon(images[size_t(nIndex)]) : QIcon();
 }
 
+// Deletes every item of the tree without recursion. Qt deletes an item's
+// children from the item's destructor, one call deeper per level, and a
+// long chain of groups would overflow the stack. Each tree is taken out of
+// the view and deleted leaf first: an item goes once it holds no children,
+// and a first child goes first, so that it finds itself at the front of
+// its parent's list.
+void DeleteItemsLeafFirst(QTreeWidget& tree)
+{
+    while (tree.topLevelItemCount() > 0) {
+        QTreeWidgetItem* pItem = tree.takeTopLevelItem(tree.topLevelItemCount() - 1);
+        while (pItem) {
+            if (pItem->childCount() > 0) {
+                pItem = pItem->child(0);
+                continue;
+            }
+            std::unique_ptr<QTreeWidgetItem> pLeaf(pItem);
+            pItem = pItem->parent();
+        }
+    }
+}
+
 } // namespace
 
 CGroupTreeCtrl::CGroupTreeCtrl(QWidget* parent) : QTreeWidget(parent)
@@ -92,7 +115,11 @@ CGroupTreeCtrl::CGroupTreeCtrl(QWidget* parent) : QTreeWidget(parent)
     });
 }
 
-CGroupTreeCtrl::~CGroupTreeCtrl() = default;
+CGroupTreeCtrl::~CGroupTreeCtrl()
+{
+    const QSignalBlocker block(this);
+    DeleteItemsLeafFirst(*this);
+}
 
 // --- filling --------------------------------------------------------------
 
@@ -150,6 +177,7 @@ void CGroupTreeCtrl::ClearTree()
         SetCaret(m_hRoot, false);
     }
     const QSignalBlocker block(this);
+    DeleteItemsLeafFirst(*this);
     clear();
     m_hRoot = m_hCurrent = m_hDropItem = m_hDragItem = m_hDragStartHighlight = nullptr;
     m_pPressItem = m_pEditItem = nullptr;

@@ -143,6 +143,33 @@ TEST_F(GroupPaneTest, ADamagedFileShowsEveryGroupAndNoFilterIsSent)
     EXPECT_EQ(pTree->topLevelItemCount(), 0);
 }
 
+// Each group under the one made before it, far deeper than a call stack
+// goes: the tree shows the whole chain and lets it go again.
+TEST_F(GroupPaneTest, AVeryLongChainOfGroupsIsShownAndCleared)
+{
+    constexpr int kDepth = 200000;
+    fixture.doc.CloseDatabase(FALSE);
+    ExecuteOn(fixture.path, {QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                                            " INSERT INTO \"Group\" (GID, GroupName, ParentID) SELECT 1000 + i,"
+                                            " 'Deep ' || i, CASE i WHEN 1 THEN 0 ELSE 999 + i END FROM n")
+                                 .arg(kDepth)});
+    ASSERT_TRUE(fixture.doc.OpenDatabaseFile(fixture.path));
+    // Under the root after the groups of the file (Qt's own recursive
+    // search would not reach the chain's end).
+    QTreeWidgetItem* pRoot = pTree->GetRootItem();
+    ASSERT_GT(pRoot->childCount(), 0);
+    QTreeWidgetItem* pItem = pRoot->child(pRoot->childCount() - 1);
+    EXPECT_EQ(pItem->text(0), QStringLiteral("Deep 1"));
+    int nDepth = 1;
+    for (; pItem->childCount() == 1; pItem = pItem->child(0))
+        ++nDepth;
+    EXPECT_EQ(nDepth, kDepth);
+    EXPECT_EQ(pItem->text(0), QStringLiteral("Deep %1").arg(kDepth));
+
+    fixture.doc.CloseDatabaseFile(nullptr);
+    EXPECT_EQ(pTree->topLevelItemCount(), 0);
+}
+
 TEST_F(GroupPaneTest, AChoiceSendsTheFilterOfTheGroupAndItsSubGroups)
 {
     Click("Sea");

@@ -36,7 +36,9 @@ bool OpenInThisProcess(const struct stat& st)
 // the process has on the file.
 bool LockedByAnotherProcess(const QByteArray& path)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: should a FIFO have taken the file's place, the open
+    // returns at once instead of waiting for a writer.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock probe = {};
@@ -96,7 +98,8 @@ bool IsDatabaseFileInUse(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     struct stat st;
-    if (::stat(native.constData(), &st) != 0)
+    // Only a regular file can be a catalogue in use.
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
     return OpenInThisProcess(st) || LockedByAnotherProcess(native);
 }

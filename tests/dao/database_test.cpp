@@ -5,6 +5,7 @@
 #include "tests/dao/dao_fixture.h"
 
 #include "platform/dao/database_file.h"
+#include "tests/support/fifo_watch.h"
 #include "tests/support/test_env.h"
 
 #include <QCoreApplication>
@@ -299,6 +300,25 @@ TEST(DaoDatabaseFile, InUseWhileAnyConnectionOfThisProcessHasIt)
         EXPECT_FALSE(IsDatabaseFileInUse(path)) << "exclusive=" << exclusive;
     }
     EXPECT_FALSE(IsDatabaseFileInUse(path + ".none"));
+}
+
+// A FIFO where a new catalogue goes is no catalogue in use: asking never
+// opens it for reading (that open would wait for a writer), and the new
+// file takes its place.
+TEST(DaoDatabaseFile, AFifoInTheWayIsNeverOpenedAndIsReplaced)
+{
+    const QString path = testenv::MakeDir("fifo_target") + "/pipe.mdb";
+    ASSERT_TRUE(testfifo::MakeFifo(path));
+    bool inUse = true;
+    EXPECT_FALSE(testfifo::OpenedForReadingDuring(path, [&] { inUse = IsDatabaseFileInUse(path); }));
+    EXPECT_FALSE(inUse);
+
+    const QByteArray replacement = readAll(NewFixture("fifo_replacement"));
+    QString error;
+    bool written = false;
+    EXPECT_FALSE(testfifo::OpenedForReadingDuring(path, [&] { written = WriteDatabaseFile(path, replacement, &error); }));
+    EXPECT_TRUE(written) << error.toStdString();
+    EXPECT_EQ(readAll(path), replacement);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,12 +5,19 @@
 #include "views/lst_view.h"
 
 #include "app/ui_font.h"
+#include "data/field_items.h"
 #include "data/lumarion_doc.h"
 #include "platform/cmd/frame_wnd.h"
+#include "platform/core/string_table.h"
+#include "platform/datetime/oledatetime.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
+#include "res/strings.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,8 +69,39 @@ CJoinQuerySet* CLstView::GetJoinSet() const
 void CLstView::OnInitialUpdate()
 {
     if (CLumarionDoc* pDoc = GetDoc(); pDoc && pDoc->m_bDatabaseOpen)
-        m_wndHeader.Create(this);
+        BuildHeader(TRUE);
     CRowView::OnInitialUpdate();
+}
+
+void CLstView::BuildHeader(BOOL bCreate)
+{
+    // The stored widths are pixels of whatever font the catalogue was laid
+    // out with; a wider row font would cut the front off every date.
+    if (CLumarionDoc* pDoc = GetDoc(); pDoc && pDoc->m_bDatabaseOpen) {
+        const int cxDate = GetDateColumnWidth();
+        for (const auto& pItem : pDoc->m_lstShownItems)
+            if (FieldItemKind(pItem->nItemID) == FieldKind::Date)
+                pItem->nRowWidth = std::max(pItem->nRowWidth, cxDate);
+    }
+    if (bCreate)
+        m_wndHeader.Create(this);
+    else
+        m_wndHeader.Rebuild(this);
+}
+
+int CLstView::GetDateColumnWidth()
+{
+    // Every digit of a date as the font's widest digit.
+    const QFontMetricsF metrics(m_fontRow);
+    QChar widest = u'0';
+    for (char16_t c = u'1'; c <= u'9'; ++c)
+        if (metrics.horizontalAdvance(QChar(c)) > metrics.horizontalAdvance(widest))
+            widest = QChar(c);
+    QString strDate = COleDateTime(2000, 12, 28, 0, 0, 0).Format(LoadResString(IDS_CELL_DATE_FORMAT));
+    for (QChar& ch : strDate)
+        if (ch.isDigit())
+            ch = widest;
+    return m_texts.Get(strDate).cxText + kCellInsetLeft + kCellInsetRight;
 }
 
 void CLstView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, void* /*pHint*/)
@@ -105,7 +143,7 @@ LRESULT CLstView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return m_wndHeader.GetSortState(long(wParam));
     case UM_DATABASE_OPENED:
         if (CLumarionDoc* pDoc = GetDoc(); pDoc && pDoc->m_bDatabaseOpen) {
-            m_wndHeader.Create(this);
+            BuildHeader(TRUE);
             CRowView::OnInitialUpdate();
         }
         return 0;
@@ -137,7 +175,7 @@ void CLstView::InvalidateHeader()
 
 void CLstView::RebuildHeader()
 {
-    m_wndHeader.Rebuild(this);
+    BuildHeader(FALSE);
     ForgetRows();
 }
 

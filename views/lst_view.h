@@ -118,8 +118,18 @@ protected:
     void DrawItems(QPainter* pDC, const QRect& rcClip, BOOL bPrinting) override;
 
 private:
+    // A field's text stands between x + 5 and x + width - 10 of its column.
+    static constexpr int kCellInsetLeft = 5;
+    static constexpr int kCellInsetRight = 10;
+
     // The document's join set while it is open; null otherwise.
     CJoinQuerySet* GetJoinSet() const;
+    // Builds the header strip for the document's columns, each date column
+    // first widened to hold a whole date in the row font.
+    void BuildHeader(BOOL bCreate);
+    // The width a date column needs: the widest date in the row font
+    // between the cell's insets.
+    int GetDateColumnWidth();
     void SetThumbnailColumn(BOOL bShow);
 
     // ---- Rows (lst_view_rows.cpp).

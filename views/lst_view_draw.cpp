@@ -38,8 +38,6 @@ namespace {
 constexpr int kSeparatorLines = 3;
 constexpr int kIconSize = 16;
 constexpr int kLaunchTextShift = 18;
-constexpr int kCellInsetLeft = 5;
-constexpr int kCellInsetRight = 10;
 constexpr QRect kThumbBox(4, 3, 32, 31);      // within the row
 constexpr QRect kThumbSquare(2, 1, 35, 34);   // the white square, frame included
 

@@ -8,6 +8,7 @@
 #include "tests/views/lst_view_fixtures.h"
 #include "tests/views/view_fixtures.h"
 
+#include "app/font_aliases.h"
 #include "app/res_images.h"
 #include "data/field_items.h"
 #include "fileview/launch/launch_arguments.h"
@@ -22,6 +23,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -30,13 +32,18 @@ using namespace lsttest;
 namespace {
 
 // The template's list: thumbnail column shown, row numbers 64 wide, the
-// first field (RegistratedDate, newest first) 82 wide.
+// first field RegistratedDate (newest first), then the name (103) and the
+// size (102).
 constexpr int kThumb = 40;
 constexpr int kNoWidth = 64;
 constexpr int kFirstFieldX = kThumb + kNoWidth;
 constexpr int kHeader = 29;
-// The launch icon's column: after the date, the name and the size.
-constexpr int kLaunchX = kFirstFieldX + 82 + 103 + 102 + 5;
+
+// The launch icon's x: after the date, the name and the size.
+int LaunchX(CLstView* pView)
+{
+    return kFirstFieldX + pView->GetHeader().GetColumnWidth(ITEM_REGISTERED_DATE) + 103 + 102 + 5;
+}
 const QString kLaunchedFile = QStringLiteral("/pictures/my 'holiday' $(c).jpg");
 
 QString U(const char* s)
@@ -220,7 +227,7 @@ protected:
             Named(s, QStringLiteral("a.jpg"), "2001-01-01 00:00:00");
             s.m_Comment = QStringLiteral("seen");
         });
-        AddRecord(path, 3, [](CMainSet& s) { Named(s, QStringLiteral("d.jpg"), "2002-01-01 00:00:00"); });
+        AddRecord(path, 3, [](CMainSet& s) { Named(s, QStringLiteral("d.jpg"), "2028-08-28 00:00:00"); });
         AddRecord(path, 4, [](CMainSet& s) {
             Named(s, QStringLiteral("c.jpg"), "2001-01-01 00:00:00");
             s.m_OriginalPath = kLaunchedFile;
@@ -283,12 +290,48 @@ TEST_F(ListTest, RowsAreDrawnWithNumbersTextureAndStateIcons)
     // The texture runs on from row to row on a period of 112 pixels: a
     // column of the middle piece with no text on it.
     const QImage texture = LoadResBitmap(IDB_ROW_TEXTURE_MIDDLE).toImage().convertToFormat(QImage::Format_RGB32);
-    const int x = kFirstFieldX + 78; // between the date's end and the next column
+    // Between the date's end and the next column.
+    const int x = kFirstFieldX + view->GetHeader().GetColumnWidth(ITEM_REGISTERED_DATE) - 4;
     for (int nRow = 1; nRow < 4; ++nRow)
         for (int dy = 0; dy < cyRow - 3; ++dy)
             ASSERT_EQ(image.pixel(x, kHeader + nRow * cyRow + dy),
                       texture.pixel(x - kFirstFieldX - 36, (nRow * cyRow + dy) % 112))
                 << nRow << " " << dy;
+}
+
+TEST_F(ListTest, DatesAreDrawnWholeInTheRowFont)
+{
+    // The catalogue keeps its column widths in pixels; a date must still
+    // show whole in the font that stands for the row font here (IPAPGothic,
+    // whose digits are wider than the widths were laid out for).
+    ASSERT_TRUE(LoadFontAliases());
+    Open();
+    const QString date = QStringLiteral("2028/08/28"); // row 0, record 3
+    const int cxDate = view->GetHeader().GetColumnWidth(ITEM_REGISTERED_DATE);
+    ASSERT_GT(cxDate, 0);
+    auto lit = [](const QColor& c) { return c.lightness() > 200; };
+    const QImage image = window->Grab();
+    const QRect text = PixelsWhere(image, QRect(kFirstFieldX, kHeader, cxDate, 37), lit);
+
+    // The same date written whole in the row font, white on black.
+    QImage whole(200, 40, QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    {
+        QPainter dc(&whole);
+        dc.setFont(view->m_fontRow);
+        dc.setPen(Qt::white);
+        dc.drawText(20, 30, date);
+    }
+    const QRect expected = PixelsWhere(whole, whole.rect(), lit);
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_NEAR(text.width(), expected.width(), 1);
+
+    // Every shown date column is wide enough for any date between the
+    // cell's insets (5 left, 10 right).
+    const QFontMetrics metrics(view->m_fontRow);
+    for (const auto& pItem : window->doc.m_lstShownItems)
+        if (FieldItemKind(pItem->nItemID) == FieldKind::Date)
+            EXPECT_GE(pItem->nRowWidth, metrics.horizontalAdvance(QStringLiteral("0000/00/00")) + 15) << pItem->nItemID;
 }
 
 TEST_F(ListTest, ThumbnailColumnCommandsChangeTheRows)
@@ -456,7 +499,7 @@ TEST_F(ListTest, LaunchIconAsksTheFrameToStartTheRelatedApplication)
     const QImage launch = LoadResBitmap(IDB_LAUNCH_ICON).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage released = launch.copy(0, 0, 16, 16), pressed = launch.copy(16, 0, 16, 16);
     // Row 3 is record 4; its icon's 16 x 16 box, vertically centred.
-    const QRect icon(kLaunchX, kHeader + 3 * 40 + 12, 16, 16);
+    const QRect icon(LaunchX(view), kHeader + 3 * 40 + 12, 16, 16);
     auto shown = [&] { return window->Grab().copy(icon); };
     ASSERT_EQ(shown(), released);
 

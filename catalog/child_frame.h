@@ -151,6 +151,12 @@ public:
     void RunSettingsSheet(int nPage, int nCategory);
     // The detail window's bookmark settings (UM_OPEN_SETTINGS).
     void OpenBookmarkSettings();
+    // ID_FILE_ADD_SELECTED: the file viewer's selected files, in the drive
+    // tree's folder, become a registration run. Enabled while the file
+    // viewer shows a finished listing with a selection and a catalogue is
+    // open.
+    void OnFileAddSelected();
+    void OnUpdateFileAddSelected(CCmdUI* pCmdUI);
     // The settings sheet while a settings command runs it, else null.
     ISettingsSheet* m_pSettingsSheet = nullptr;
     // The application-list editor while it runs, else null.
@@ -293,6 +299,9 @@ private:
     int MainViewHeight(int cy, int nCommentHeight) const;
     // True while the file viewer is shown.
     bool IsFileViewerMode() const;
+    // Appends the file list's selected files in the drive tree's folder,
+    // one element per path in row order; how many were appended.
+    int GetViewerSelection(QStringList* pList) const;
 
     BOOL m_bPanesCreated = FALSE;
     // Set when the window starts to go: from then on it answers nothing.

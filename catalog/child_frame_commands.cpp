@@ -4,13 +4,17 @@
 // the sheet's filter panel and inside the application-list editor come back
 // here through the main window and are relayed to whichever is open. The
 // database commands, which act on the shortcut bar's Database list, are
-// mapped with the window's own commands in child_frame.cpp.
+// mapped with the window's own commands in child_frame.cpp. The file
+// viewer's add-selected command hands its selection to a registration run
+// (child_frame_register.cpp).
 
 #include "catalog/child_frame.h"
 
 #include "app/settings/settings_globals.h"
 #include "catalog/main_header.h"
+#include "catalog/main_view.h"
 #include "app/file_dialog_filters.h"
+#include "data/lumarion_doc.h"
 #include "catalog/settings_sheet_link.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
@@ -79,6 +83,23 @@ void CChildFrame::MapWindowCommands()
     }
     for (UINT nID : kAppListCommands)
         OnCommand(nID, [this, nID] { SendMessageTo(m_pAppListDlg, UM_APPLIST_COMMAND, WPARAM(nID), 0); });
+    OnCommand(ID_FILE_ADD_SELECTED, this, &CChildFrame::OnFileAddSelected);
+    OnUpdateCommandUI(ID_FILE_ADD_SELECTED, this, &CChildFrame::OnUpdateFileAddSelected);
+}
+
+void CChildFrame::OnFileAddSelected()
+{
+    QStringList files;
+    if (GetViewerSelection(&files) != 0)
+        RegisterFileList(&files);
+}
+
+void CChildFrame::OnUpdateFileAddSelected(CCmdUI* pCmdUI)
+{
+    const CMainView* pMainView = GetMainView();
+    // A listing still running may yet replace the rows the selection names.
+    pCmdUI->Enable(pMainView && pMainView->GetViewerMode() != 0 && pMainView->GetFileViewSelectedCount() > 0 &&
+                   !pMainView->IsFileViewListing() && m_pDocument && m_pDocument->m_bDatabaseOpen);
 }
 
 QStringList CChildFrame::BuildOpenFilter()

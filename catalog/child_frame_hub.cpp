@@ -135,14 +135,22 @@ LRESULT CChildFrame::OnGetCurrentFolder(WPARAM, LPARAM)
     return TextParam(m_strCurrentFolder);
 }
 
-LRESULT CChildFrame::OnGetDraggedFiles(WPARAM, LPARAM)
+int CChildFrame::GetViewerSelection(QStringList* pList) const
 {
-    m_lstDraggedFiles.clear();
+    const CMainView* pMainView = GetMainView();
+    CFileView* pFileView = pMainView ? pMainView->m_pFileView : nullptr;
+    if (!pFileView || !GetGroupView())
+        return 0;
     QString strFolder = GetGroupView()->GetCurrentFolder();
     if (!strFolder.endsWith(QLatin1Char('/')))
         strFolder += QLatin1Char('/');
-    if (CFileView* pFileView = GetMainView()->m_pFileView)
-        pFileView->GetSelectedPaths(strFolder, &m_lstDraggedFiles);
+    return pFileView->GetSelectedPaths(strFolder, pList);
+}
+
+LRESULT CChildFrame::OnGetDraggedFiles(WPARAM, LPARAM)
+{
+    m_lstDraggedFiles.clear();
+    GetViewerSelection(&m_lstDraggedFiles);
     return ListParam(m_lstDraggedFiles);
 }
 

@@ -63,7 +63,11 @@ public:
 private:
     friend class CDaoRecordset; // reuses one exchange object across moves
     UINT m_nFieldType = none;
+    // The bindings of the exchange in hand are m_bindings[0 .. m_nFilled);
+    // the list is written over in place, so that an exchange binding what
+    // the last one bound (the usual case) copies nothing.
     std::vector<Binding> m_bindings;
+    size_t m_nFilled = 0;
 };
 
 void DFX_Long(CDaoFieldExchange* pFX, const char* szName, long& value,

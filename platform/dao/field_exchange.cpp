@@ -9,7 +9,7 @@ namespace {
 
 // Column names bound by DFX_ calls: the same literal comes at every move,
 // so its stripped name is made once.
-QString columnNameOf(const char* szName)
+const QString& columnNameOf(const char* szName)
 {
     struct Entry {
         QByteArray raw;
@@ -22,8 +22,7 @@ QString columnNameOf(const char* szName)
     QString name = QString::fromUtf8(szName).trimmed();
     if (name.startsWith(u'[') && name.endsWith(u']'))
         name = name.mid(1, name.size() - 2);
-    cache.insert(szName, Entry{QByteArray(szName), name});
-    return name;
+    return cache.insert(szName, Entry{QByteArray(szName), name})->name;
 }
 
 } // namespace
@@ -32,10 +31,19 @@ void CDaoFieldExchange::Add(const QString& bracketedName, BindingType type, void
 {
     if (m_nFieldType == param)
         return; // the sets have no parameters
-    QString name = bracketedName;
-    if (name.startsWith(u'[') && name.endsWith(u']'))
-        name = name.mid(1, name.size() - 2);
-    m_bindings.push_back(Binding{std::move(name), type, value});
+    const QStringView name = bracketedName.startsWith(u'[') && bracketedName.endsWith(u']')
+                                 ? QStringView(bracketedName).mid(1, bracketedName.size() - 2)
+                                 : QStringView(bracketedName);
+    if (m_nFilled < m_bindings.size()) {
+        Binding& b = m_bindings[m_nFilled];
+        b.type = type;
+        b.value = value;
+        if (b.name != name)
+            b.name = name.toString();
+    } else {
+        m_bindings.push_back(Binding{name.toString(), type, value});
+    }
+    ++m_nFilled;
 }
 
 void DFX_Long(CDaoFieldExchange* pFX, const char* szName, long& value, DWORD)

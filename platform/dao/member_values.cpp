@@ -26,14 +26,14 @@ void Capture(const Binding& b, FieldValue& out)
     }
 }
 
-void Restore(const Binding& b, const FieldValue& in)
+void Restore(const Binding& b, FieldValue&& in)
 {
     switch (b.type) {
     case CDaoFieldExchange::Long: *static_cast<long*>(b.value) = long(in.number); break;
     case CDaoFieldExchange::Bool: *static_cast<BOOL*>(b.value) = BOOL(in.number); break;
     case CDaoFieldExchange::DateTime: *static_cast<COleDateTime*>(b.value) = in.date; break;
-    case CDaoFieldExchange::Text: *static_cast<QString*>(b.value) = in.text; break;
-    case CDaoFieldExchange::Binary: static_cast<CLongBinary*>(b.value)->m_data = in.bytes; break;
+    case CDaoFieldExchange::Text: *static_cast<QString*>(b.value) = std::move(in.text); break;
+    case CDaoFieldExchange::Binary: static_cast<CLongBinary*>(b.value)->m_data = std::move(in.bytes); break;
     }
 }
 

@@ -26,7 +26,8 @@ struct FieldValue {
 COleDateTime NullDate();
 
 void Capture(const Binding& b, FieldValue& out);
-void Restore(const Binding& b, const FieldValue& in);
+// Puts the copy back into the member, taking the copy's contents.
+void Restore(const Binding& b, FieldValue&& in);
 // The value a member holds for a Null column.
 void SetEmpty(const Binding& b);
 bool Differs(const Binding& b, const FieldValue& v);

@@ -222,9 +222,15 @@ void CDaoRecordset::Impl::stepForward()
 
 void CDaoRecordset::Impl::exchange()
 {
-    fx.m_bindings.clear();
+    fx.m_nFilled = 0;
     fx.m_nFieldType = CDaoFieldExchange::none;
-    q->DoFieldExchange(&fx);
+    try {
+        q->DoFieldExchange(&fx);
+    } catch (...) {
+        fx.m_bindings.resize(fx.m_nFilled);
+        throw;
+    }
+    fx.m_bindings.resize(fx.m_nFilled);
     if (int(fx.m_bindings.size()) != q->m_nFields)
         throw CDaoException(DAO_ERR_FIELD_COUNT,
                             QStringLiteral("The record set binds %1 fields but declares %2.")
@@ -332,8 +338,9 @@ void CDaoRecordset::Impl::cancelEdit()
 {
     if (editMode == dbEditNone)
         return;
+    // The copies are not needed after this: they are moved back.
     for (size_t i = 0; i < editBound.size(); ++i)
-        Restore(editBound[i], saved[i]);
+        Restore(editBound[i], std::move(saved[i]));
     if (savedNulls.size() == nulls.size())
         nulls = savedNulls;
     endEdit();
@@ -341,19 +348,24 @@ void CDaoRecordset::Impl::cancelEdit()
 
 void CDaoRecordset::Impl::endEdit()
 {
+    // The lists stay as they are, unread until the next edit begins, which
+    // mostly finds them as it needs them.
     editMode = dbEditNone;
-    editBound.clear();
-    saved.clear();
-    savedNulls.clear();
-    forced.clear();
 }
 
 void CDaoRecordset::Impl::beginEdit(int mode)
 {
     exchange();
     adoptBindingsForEdit();
-    editBound = bound;
-    saved.assign(editBound.size(), FieldValue());
+    editBound.resize(bound.size());
+    for (size_t i = 0; i < bound.size(); ++i) {
+        Binding& e = editBound[i];
+        e.type = bound[i].type;
+        e.value = bound[i].value;
+        if (e.name != bound[i].name)
+            e.name = bound[i].name;
+    }
+    saved.resize(editBound.size());
     for (size_t i = 0; i < editBound.size(); ++i)
         Capture(editBound[i], saved[i]);
     savedNulls = nulls;

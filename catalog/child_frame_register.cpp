@@ -204,6 +204,8 @@ LRESULT CChildFrame::OnRegisterFile(WPARAM wParam, LPARAM lParam)
     auto* pDlg = dynamic_cast<CRegisterProgressDlg*>(m_pProgressDlg);
     const bool bPreview = file->nType == RECTYPE_IMAGE && pDlg && pDlg->PreviewIfDue();
     const BOOL bResult = Registrar(bPreview).RegisterFile(*file, nGroupID);
+    if (m_pPreparer)
+        m_pPreparer->GiveBack(std::move(*file));
     // The progress dialog repaints and its cancel button is served between
     // files, as often as a person can see or click.
     ServeWaitingEvents();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace {
 
@@ -14,6 +15,9 @@ int DefaultThreadCount()
     const int nProcessors = int(std::max(1u, std::thread::hardware_concurrency()));
     return nProcessors > 4 ? nProcessors - 2 : nProcessors;
 }
+
+// Files given back are handed to the workers this many at a time.
+constexpr size_t kGiveBackBatch = 32;
 
 // The memory a prepared file holds beyond its few texts.
 qint64 BytesOf(const PreparedFile& file)
@@ -31,6 +35,7 @@ CRegisterPreparer::CRegisterPreparer(QStringList paths, int nThumbnailQuality, i
 {
     const int nFiles = int(m_paths.size());
     m_prepared.resize(size_t(nFiles));
+    m_ready = std::make_unique<std::atomic<bool>[]>(size_t(nFiles));
     if (nThreads <= 0)
         nThreads = DefaultThreadCount();
     m_nWindow = nWindow > 0 ? nWindow : 16 * nThreads;
@@ -63,6 +68,8 @@ void CRegisterPreparer::WorkerLoop()
         }
         if (m_bStopped || m_nNextToPrepare >= nFiles)
             return;
+        std::vector<PreparedFile> toDestroy;
+        toDestroy.swap(m_toDestroy);
         const int nIndex = m_nNextToPrepare++;
         ++m_nWorkersBusy;
         // More room than this worker fills: it wakes the next sleeper
@@ -71,6 +78,7 @@ void CRegisterPreparer::WorkerLoop()
         lock.unlock();
         if (bWakeAnother)
             m_workAvailable.notify_one();
+        toDestroy.clear();
         PreparedFile file;
         try {
             file = PrepareFile(m_paths.at(nIndex), m_nQuality, true, &m_mounts, &m_types);
@@ -86,6 +94,7 @@ void CRegisterPreparer::WorkerLoop()
             return; // past a cancel: thrown away
         m_nBytesAhead += BytesOf(file);
         m_prepared[size_t(nIndex)] = std::move(file);
+        m_ready[size_t(nIndex)].store(true, std::memory_order_release);
         if (m_nTakersWaiting > 0)
             m_fileReady.notify_all();
     }
@@ -109,6 +118,8 @@ bool CRegisterPreparer::RefillDue() const
 void CRegisterPreparer::WaitUntilPrepared(int nIndex)
 {
     if (nIndex < 0 || nIndex >= int(m_paths.size()))
+        return;
+    if (m_ready[size_t(nIndex)].load(std::memory_order_acquire))
         return;
     std::unique_lock lock(m_mutex);
     WaitForFile(lock, [&] {
@@ -155,6 +166,25 @@ std::optional<PreparedFile> CRegisterPreparer::TakeNext(const QString& strPath)
     if (bWake)
         m_workAvailable.notify_one();
     return file;
+}
+
+void CRegisterPreparer::GiveBack(PreparedFile&& file)
+{
+    m_givenBack.push_back(std::move(file));
+    if (m_givenBack.size() < kGiveBackBatch)
+        return;
+    std::unique_lock lock(m_mutex);
+    if (m_bStopped || m_nNextToPrepare >= int(m_paths.size())) {
+        lock.unlock();
+        m_givenBack.clear(); // no worker comes by any more
+        return;
+    }
+    if (m_toDestroy.empty())
+        m_toDestroy.swap(m_givenBack);
+    else
+        std::move(m_givenBack.begin(), m_givenBack.end(), std::back_inserter(m_toDestroy));
+    lock.unlock();
+    m_givenBack.clear();
 }
 
 void CRegisterPreparer::Stop()

@@ -32,8 +32,10 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -66,6 +68,12 @@ public:
     // on) when preparing it failed: the caller then reads the facts itself.
     std::optional<PreparedFile> TakeNext(const QString& strPath);
 
+    // Interface thread: a file taken and registered, handed back so that a
+    // worker lets go of its picture and texts. Their memory came from the
+    // workers, and giving it back there keeps the interface thread from
+    // queueing for the workers' allocator. Handed on in batches.
+    void GiveBack(PreparedFile&& file);
+
     // Nothing more is started; what was prepared and not taken is dropped.
     void Stop();
 
@@ -96,6 +104,14 @@ private:
     std::condition_variable m_workAvailable; // workers wait for room in the window
     std::condition_variable m_fileReady;     // takers wait for a file
     std::vector<std::optional<PreparedFile>> m_prepared;
+    // Set once m_prepared[i] holds file i: a wait for a file that is
+    // already there needs no lock.
+    std::unique_ptr<std::atomic<bool>[]> m_ready;
+    // Files given back: those of the interface thread's batch in hand
+    // (touched by that thread only), and those handed on, which the next
+    // worker to come by destroys.
+    std::vector<PreparedFile> m_givenBack;
+    std::vector<PreparedFile> m_toDestroy;
     int m_nNextToPrepare = 0;
     int m_nNextToTake = 0;
     qint64 m_nBytesAhead = 0; // of the files prepared and not taken

@@ -24,6 +24,7 @@
 #include "platform/dao/longbinary.h"
 #include "platform/datetime/oledatetime.h"
 
+#include <QByteArray>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -54,10 +55,16 @@ public:
         QString name;   // column name without brackets
         BindingType type;
         void* value;    // the member
+        // The DFX_ call's name as given, when it came from one: the same
+        // name at the next exchange is known without reading it again.
+        const char* szGiven = nullptr;
+        QByteArray given;
     };
 
     void SetFieldType(UINT nFieldType) { m_nFieldType = nFieldType; }
     void Add(const QString& bracketedName, BindingType type, void* value);
+    // What the DFX_ functions call: szName as written there ("[Name]").
+    void AddColumn(const char* szName, BindingType type, void* value);
     const std::vector<Binding>& Bindings() const { return m_bindings; }
 
 private:

@@ -40,33 +40,55 @@ void CDaoFieldExchange::Add(const QString& bracketedName, BindingType type, void
         b.value = value;
         if (b.name != name)
             b.name = name.toString();
+        b.szGiven = nullptr;
     } else {
         m_bindings.push_back(Binding{name.toString(), type, value});
     }
     ++m_nFilled;
 }
 
+void CDaoFieldExchange::AddColumn(const char* szName, BindingType type, void* value)
+{
+    if (m_nFieldType == param)
+        return;
+    // A set binds the same columns from the same literals at every move:
+    // the place already holds this name when it holds the same text.
+    if (m_nFilled < m_bindings.size()) {
+        Binding& b = m_bindings[m_nFilled];
+        if (b.szGiven == szName && std::strcmp(b.given.constData(), szName) == 0) {
+            b.type = type;
+            b.value = value;
+            ++m_nFilled;
+            return;
+        }
+    }
+    Add(columnNameOf(szName), type, value);
+    Binding& b = m_bindings[m_nFilled - 1];
+    b.szGiven = szName;
+    b.given = QByteArray(szName);
+}
+
 void DFX_Long(CDaoFieldExchange* pFX, const char* szName, long& value, DWORD)
 {
-    pFX->Add(columnNameOf(szName), CDaoFieldExchange::Long, &value);
+    pFX->AddColumn(szName, CDaoFieldExchange::Long, &value);
 }
 
 void DFX_Bool(CDaoFieldExchange* pFX, const char* szName, BOOL& value, DWORD)
 {
-    pFX->Add(columnNameOf(szName), CDaoFieldExchange::Bool, &value);
+    pFX->AddColumn(szName, CDaoFieldExchange::Bool, &value);
 }
 
 void DFX_DateTime(CDaoFieldExchange* pFX, const char* szName, COleDateTime& value, DWORD)
 {
-    pFX->Add(columnNameOf(szName), CDaoFieldExchange::DateTime, &value);
+    pFX->AddColumn(szName, CDaoFieldExchange::DateTime, &value);
 }
 
 void DFX_Text(CDaoFieldExchange* pFX, const char* szName, QString& value, int, DWORD)
 {
-    pFX->Add(columnNameOf(szName), CDaoFieldExchange::Text, &value);
+    pFX->AddColumn(szName, CDaoFieldExchange::Text, &value);
 }
 
 void DFX_LongBinary(CDaoFieldExchange* pFX, const char* szName, CLongBinary& value, DWORD, DWORD)
 {
-    pFX->Add(columnNameOf(szName), CDaoFieldExchange::Binary, &value);
+    pFX->AddColumn(szName, CDaoFieldExchange::Binary, &value);
 }

@@ -4,6 +4,8 @@
 
 #include "tests/dao/dao_fixture.h"
 
+#include <cstring>
+
 using namespace daotest;
 
 namespace {
@@ -168,6 +170,39 @@ TEST_F(DaoTest, IdsOnlyBindingFetchesOnlyIdAndType)
     EXPECT_EQ(set.m_Title, "Three");
     EXPECT_EQ(set.m_GroupName, ""); // group 99 does not exist
     EXPECT_TRUE(set.IsFieldNull(&set.m_GroupName));
+}
+
+// Binds a number column named in a buffer of its own, which may name
+// another column at the next move.
+class NamedColumnSet : public CDaoRecordset {
+public:
+    explicit NamedColumnSet(CDaoDatabase* db) : CDaoRecordset(db) { m_nFields = 2; }
+    long m_ID = 0;
+    long m_Number = 0;
+    char m_szColumn[16] = "[Size]";
+    QString GetDefaultSQL() override { return QStringLiteral("[Item]"); }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+        DFX_Long(pFX, "[ID]", m_ID);
+        DFX_Long(pFX, m_szColumn, m_Number);
+    }
+};
+
+TEST_F(DaoTest, AColumnNameThatChangesInPlaceBindsTheNewColumn)
+{
+    NamedColumnSet set(&m_db);
+    set.Open();
+    // Row 2: Size 10, Qty 2.
+    set.SetAbsolutePosition(1);
+    EXPECT_EQ(set.m_Number, 10);
+    std::strcpy(set.m_szColumn, "[Qty]");
+    set.SetAbsolutePosition(1);
+    EXPECT_EQ(set.m_ID, 2);
+    EXPECT_EQ(set.m_Number, 2);
+    std::strcpy(set.m_szColumn, "[Size]");
+    set.SetAbsolutePosition(1);
+    EXPECT_EQ(set.m_Number, 10);
 }
 
 TEST_F(DaoTest, BindingsThatDoNotMatchTheFieldCountAreRefused)

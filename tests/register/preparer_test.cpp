@@ -5,6 +5,7 @@
 #include "data/register_preparer.h"
 
 #include "data/field_items.h"
+#include "data/thumbnail_rules.h"
 #include "fileview/paths/shell_assoc.h"
 #include "tests/register/register_fixtures.h"
 #include "tests/support/test_env.h"
@@ -51,6 +52,23 @@ TEST(RegisterPreparer, HandsEveryFileOverInListOrderWithItsThumbnail)
         EXPECT_EQ(file->nThumbnailResult, imaging::IMG_SUCCESS);
         EXPECT_EQ(thumbfix::FormatOf(file->thumbnail), thumbfix::BlobFormat::Jpeg);
         EXPECT_EQ(thumbfix::LoadedSize(file->thumbnail), QSize(200 + i, 150));
+    }
+}
+
+TEST(RegisterPreparer, FilesGivenBackLeaveTheFilesAheadIntact)
+{
+    // More files than a batch of files given back, with a small window, so
+    // that the workers take batches while they still prepare the rest.
+    const QStringList paths = MakePhotos(QStringLiteral("prep-giveback"), 90);
+    CRegisterPreparer preparer(paths, 64, 3, 8);
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::optional<PreparedFile> file = preparer.TakeNext(paths[i]);
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(file->strPath, paths[i]);
+        EXPECT_EQ(file->fileInfo.width, 200 + i);
+        EXPECT_EQ(thumbfix::LoadedSize(file->thumbnail), thumbs::ThumbnailSize(200 + i, 150));
+        preparer.GiveBack(std::move(*file));
     }
 }
 

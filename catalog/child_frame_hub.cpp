@@ -59,8 +59,7 @@ LRESULT CChildFrame::OnGroupSelected(WPARAM wParam, LPARAM lParam)
 
 LRESULT CChildFrame::OnSelectAllGroups(WPARAM, LPARAM)
 {
-    GetGroupView()->SelectAllGroups();
-    return 0;
+    return GetGroupView()->SelectAllGroups();
 }
 
 LRESULT CChildFrame::OnGroupAdded(WPARAM wParam, LPARAM lParam)

@@ -246,6 +246,7 @@ void CGroupTreeCtrl::OnSelChanged(QTreeWidgetItem* pItem)
     SetDropHighlight(pItem);
     const QString strFilter = GroupFilterOf(pItem);
     const QString strLabel = pItem->text(0);
+    ++m_nFiltersSent;
     SendMessageTo(CFrameWnd::FromWidget(this), UM_GROUP_SELECTED, WPARAM(TextParam(strFilter)),
                   TextParam(strLabel));
 }
@@ -262,10 +263,12 @@ void CGroupTreeCtrl::ChooseItem(QTreeWidgetItem* pItem)
         SetCaret(pItem, true);
 }
 
-void CGroupTreeCtrl::SelectRootItem()
+BOOL CGroupTreeCtrl::SelectRootItem()
 {
+    const unsigned nSent = m_nFiltersSent;
     if (m_hRoot && m_hCurrent != m_hRoot)
         ChooseItem(m_hRoot);
+    return m_nFiltersSent != nSent;
 }
 
 void CGroupTreeCtrl::SelectGroupByName(const QString& strName)

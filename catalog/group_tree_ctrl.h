@@ -46,8 +46,9 @@ public:
     // every item gone.
     void ClearTree();
 
-    // The root current, which sends the empty filter.
-    void SelectRootItem();
+    // The root current, which sends the empty filter. TRUE when the filter
+    // went out; FALSE when the root already was the group in force.
+    BOOL SelectRootItem();
     // The first item, depth first from the root, labelled exactly so.
     void SelectGroupByName(const QString& strName);
     // Under the current group, a group named in the new-group dialog.
@@ -115,6 +116,8 @@ private:
     QTreeWidgetItem* m_hCurrent = nullptr;
     QTreeWidgetItem* m_hRoot = nullptr;
     BOOL m_bIgnoreSelChange = FALSE;
+    // Counts the filters sent, so a caller learns whether its change sent one.
+    unsigned m_nFiltersSent = 0;
     QString m_strEditOld;
     QTreeWidgetItem* m_hDragItem = nullptr;
     QTreeWidgetItem* m_hDragStartHighlight = nullptr;

@@ -129,10 +129,9 @@ int CGroupView2::DropRecords(int x, int y)
     return IsTreeShown() ? m_pGroupTree->DropRecords(QPoint(x, y)) : 0;
 }
 
-void CGroupView2::SelectAllGroups()
+BOOL CGroupView2::SelectAllGroups()
 {
-    if (IsTreeShown())
-        m_pGroupTree->SelectRootItem();
+    return IsTreeShown() ? m_pGroupTree->SelectRootItem() : FALSE;
 }
 
 void CGroupView2::SelectGroupByName(const QString& strName)

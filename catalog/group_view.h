@@ -64,7 +64,9 @@ public:
     // Forwards to the group tree, while it is shown.
     BOOL HighlightDropTarget(int x, int y);
     int DropRecords(int x, int y);
-    void SelectAllGroups();
+    // The root of the group tree, while it is shown: TRUE when that sent
+    // the empty filter.
+    BOOL SelectAllGroups();
     void SelectGroupByName(const QString& strName);
     // The current group's label ("" without a tree).
     QString GetSelectedGroupName() const;

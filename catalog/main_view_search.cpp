@@ -74,10 +74,11 @@ void CMainView::OnShowAll()
     CLumarionDoc* pDoc = GetDocument();
     if (!pDoc)
         return;
-    // The group tree goes back to its root (which clears the group
-    // filter), and whatever the root already was, every filter goes.
-    SendMessageTo(CFrameWnd::FromWidget(this), UM_SELECT_ALL_GROUPS);
-    ShowAllRecords(*pDoc);
+    // The group tree goes back to its root. Choosing it drops every filter
+    // and reads the records again, so that read serves; when the root
+    // already was chosen (or the tree is not shown) Show All reads them.
+    if (!SendMessageTo(CFrameWnd::FromWidget(this), UM_SELECT_ALL_GROUPS))
+        ShowAllRecords(*pDoc);
 }
 
 long CMainView::SelectedHeaderQuery() const

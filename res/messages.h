@@ -266,8 +266,11 @@ constexpr UINT UM_CONFIRM = 0xC3D;
 // after the confirmation, to the catalogue window.
 constexpr UINT UM_MOVE_RECORDS_TO_GROUP = 0xC3E;
 
-// No parameters. Sent by the catalogue window itself after a registration
-// run or a scan, and by CMainView after Show All, to the catalogue window.
+// No parameters. Answer: TRUE when the group tree chose its root and sent
+// its empty filter (UM_GROUP_SELECTED, which read the records again), FALSE
+// when the root already was chosen or the tree is not shown. Sent by the
+// catalogue window itself after a registration run or a scan, and by
+// CMainView after Show All, to the catalogue window.
 constexpr UINT UM_SELECT_ALL_GROUPS = 0xC3F;
 
 // wParam: text, the record filter of the group and all its sub-groups, ""

@@ -63,6 +63,16 @@ void ExecuteOn(const QString& path, const QString& sql)
     db.Close();
 }
 
+long GroupFirstRecords(const QString& path, const QString& name, long nLastID)
+{
+    CDaoDatabase db;
+    db.Open(path, TRUE);
+    const long gid = fixture::AddGroup(db, name);
+    db.Close();
+    ExecuteOn(path, QStringLiteral("UPDATE Main SET GroupID = %1 WHERE ID <= %2").arg(gid).arg(nLastID));
+    return gid;
+}
+
 void AddBookmarks(const QString& path, long lRecID, int nCount)
 {
     for (int i = 0; i < nCount; ++i)

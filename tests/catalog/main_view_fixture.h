@@ -38,6 +38,9 @@ std::vector<Rec> Pictures(int n);
 void AddBookmarks(const QString& path, long lRecID, int nCount);
 // Runs plain SQL on a closed catalogue file.
 void ExecuteOn(const QString& path, const QString& sql);
+// Adds a group to a closed catalogue file and files records 1 to nLastID
+// in it; its GID.
+long GroupFirstRecords(const QString& path, const QString& name, long nLastID);
 
 // The [ID] of the record the detail window shows, -1 while none is open.
 long DetailRecordID(CMainFrame& frame);

@@ -175,11 +175,7 @@ TEST_F(MainViewTest, CountPanesInBothModesAndWithoutACatalogue)
         QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    CDaoDatabase db;
-    db.Open(path, TRUE);
-    const long gid = fixture::AddGroup(db, QStringLiteral("Trips"));
-    db.Close();
-    ExecuteOn(path, QStringLiteral("UPDATE Main SET GroupID = %1 WHERE ID <= 5").arg(gid));
+    const long gid = GroupFirstRecords(path, QStringLiteral("Trips"), 5);
     Open(path);
     view->SetGroupFilter(QStringLiteral("[GroupID] = %1").arg(gid));
     // The file list shows three files, one selected.

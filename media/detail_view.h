@@ -189,6 +189,9 @@ private:
     void PictureChanged();
     void StartFullPicture(const QString& strPath);
     void PollFullPicture();
+    // Ends the full decode, finished or not (a running one is stopped):
+    // the status bar is left as every load leaves it.
+    void EndFullPicture();
     void FinishLoadProgress();
     // The full picture when a worker is still decoding it.
     void WaitForFullPicture();

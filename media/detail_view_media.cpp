@@ -21,7 +21,6 @@
 #include "app/frame_relay_static.h"
 #include "data/field_items.h"
 #include "media/detail_view_frame.h"
-#include "media/picture_loader.h"
 #include "media/slider_ctrl.h"
 #include "media/video/fxvid32.h"
 #include "platform/core/msgbox.h"
@@ -211,8 +210,7 @@ void CDetailView::OnHScroll()
 
 void CDetailView::ReleaseMedia()
 {
-    m_pLoader.reset();
-    m_timerLoader.stop();
+    EndFullPicture();
     imaging::ImgFree(&m_bitmap);
     m_imgDisplay = CPictureLevels();
     if (m_video) {

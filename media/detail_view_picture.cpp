@@ -47,8 +47,7 @@ void CDetailView::PictureChanged()
 BOOL CDetailView::LoadImageFile(const QString& strPath, int nRows)
 {
     CWaitCursor wait;
-    m_pLoader.reset();
-    m_timerLoader.stop();
+    EndFullPicture();
     imaging::ImgFree(&m_bitmap);
 
     int nResult = imaging::IMG_ERR_FILE_NOT_FOUND;
@@ -150,18 +149,13 @@ void CDetailView::StartFullPicture(const QString& strPath)
 
 void CDetailView::PollFullPicture()
 {
-    if (!m_pLoader) {
-        m_timerLoader.stop();
-        return;
-    }
-    if (!m_pLoader->IsDone()) {
+    if (m_pLoader && !m_pLoader->IsDone()) {
         if (g_pLoadProgress)
             g_pLoadProgress->SetPos(m_pLoader->GetRowsDone());
         return;
     }
-    m_timerLoader.stop();
     // The reduced picture stays when the full one cannot be had.
-    if (m_pLoader->GetResult() == imaging::IMG_SUCCESS) {
+    if (m_pLoader && m_pLoader->GetResult() == imaging::IMG_SUCCESS) {
         imaging::ImgBitmap full = m_pLoader->TakeBitmap();
         CPictureLevels display = m_pLoader->TakeDisplay();
         if (full.width == m_sizeShown.width() && full.height == m_sizeShown.height() && !display.IsNull()) {
@@ -170,6 +164,14 @@ void CDetailView::PollFullPicture()
             viewport()->update();
         }
     }
+    EndFullPicture();
+}
+
+void CDetailView::EndFullPicture()
+{
+    m_timerLoader.stop();
+    if (!m_pLoader)
+        return;
     m_pLoader.reset();
     FinishLoadProgress();
 }

@@ -309,10 +309,7 @@ TEST(SaveAsPending, SavesTheFullPictureWhileItIsStillDecoding)
     TestFrame frame;
     frame.fitLocked = TRUE;
     CDetailView& view = frame.MakeView(QSize(400, 300));
-    CJoinQuerySet& set = catalog.At(0);
-    frame.path = path;
-    view.SetRecordInfo(&set);
-    view.Refresh(1, 1200);
+    StartShowing(frame, catalog, 0);
     ASSERT_EQ(view.m_bitmap.width, 400); // the reduced picture shown first
     const QString out = testenv::MakeDir("pending-save") + "/full.png";
     AnswerSaveDialog(SAVEFMT_PNG, 0, out);

@@ -1,7 +1,8 @@
 // The media view with pictures and cards: a real picture shown fitted,
 // zoomed with the rectangle tool and panned with the hand (screenshots
 // under <build>/tests/mediaview/screenshots), the reduced first decode and
-// the full picture after it, the thumbnail standing in for a missing file,
+// the full picture after it (or the status bar tidied when it is
+// abandoned), the thumbnail standing in for a missing file,
 // each card, the zoom tools' clicks, and PhotoCD resolutions.
 
 #include "app/frame_relay_static.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace mediaview;
 
@@ -75,10 +77,7 @@ TEST(DetailPicture, FittedThenZoomedToARectangleThenPanned)
     ASSERT_EQ(view.viewport()->size(), QSize(640, 480));
 
     // The first picture is a reduced decode; the full one follows.
-    CJoinQuerySet& set = catalog.At(0);
-    frame.path = set.m_OriginalPath;
-    view.SetRecordInfo(&set);
-    view.Refresh(int(set.m_Type), int(set.m_Height));
+    StartShowing(frame, catalog, 0);
     EXPECT_EQ(view.m_bitmap.width, 800);
     EXPECT_TRUE(frame.progress->isVisible());
     ASSERT_TRUE(WaitForPicture(view, 1600));
@@ -146,6 +145,52 @@ TEST(DetailPicture, FittedThenZoomedToARectangleThenPanned)
                "panned");
     EXPECT_TRUE(ui.beeps.empty());
     EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST(DetailPicture, AnAbandonedFullDecodeTidiesTheStatusBarAsAFinishedLoadDoes)
+{
+    const QSize size(1600, 1200);
+    const QString path = thumbfix::WritePicture(thumbfix::Gradient(size.width(), size.height()), "abandoned.jpg", 4);
+    const QString card = testenv::MakeDir("abandoned") + "/notes.txt";
+    Catalog catalog({PlainRecord(1, path, size.width(), size.height()), PlainRecord(5, card)});
+    const QString idle = QStringLiteral("ﾚﾃﾞｨ");
+
+    struct Case {
+        const char* what;
+        std::function<void(TestFrame&)> abandon;
+    };
+    const Case cases[] = {
+        {"another record", [&](TestFrame& frame) { Show(frame, catalog, 1); }},
+        {"the view destroyed", [](TestFrame& frame) { frame.view.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestFrame frame;
+        frame.fitLocked = TRUE;
+        CDetailView& view = frame.MakeView(QSize(400, 300));
+        StartShowing(frame, catalog, 0);
+        // The reduced picture is up and the full one still decoding.
+        ASSERT_EQ(view.m_bitmap.width, 400);
+        ASSERT_TRUE(frame.progress->isVisible());
+        ASSERT_EQ(frame.statusTexts, QStringList{"abandoned.jpg"});
+        frame.messageTexts.clear();
+
+        c.abandon(frame);
+        EXPECT_FALSE(frame.progress->isVisible());
+        qint64 nLower = -1, nUpper = -1;
+        frame.progress->GetRange(nLower, nUpper);
+        EXPECT_EQ(nUpper, 1200);
+        EXPECT_EQ(frame.progress->GetPos(), 1200);
+        // The file name gives way to the idle prompt.
+        EXPECT_EQ(frame.messageTexts.value(frame.messageTexts.size() - 1), idle);
+        EXPECT_EQ(frame.statusTexts, QStringList{"abandoned.jpg"});
+        // Nothing of the abandoned decode arrives later.
+        ServeFor(200);
+        EXPECT_FALSE(frame.progress->isVisible());
+        if (frame.view) {
+            EXPECT_NE(frame.view->m_bitmap.width, 1600);
+        }
+    }
 }
 
 TEST(DetailPicture, ActualSizeWithoutFitShowsTheTopLeftAtOnePixelEach)

@@ -133,11 +133,16 @@ CJoinQuerySet& Catalog::At(int row)
 
 void Show(TestFrame& frame, Catalog& catalog, int row)
 {
+    StartShowing(frame, catalog, row);
+    QApplication::processEvents();
+}
+
+void StartShowing(TestFrame& frame, Catalog& catalog, int row)
+{
     CJoinQuerySet& set = catalog.At(row);
     frame.path = set.m_OriginalPath;
     frame.view->SetRecordInfo(&set);
     frame.view->Refresh(int(set.m_Type), int(set.m_Height));
-    QApplication::processEvents();
 }
 
 QImage Screenshot(QWidget& widget, const QString& name)

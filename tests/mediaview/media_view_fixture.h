@@ -79,6 +79,9 @@ private:
 // Shows row `row` of the catalogue in the frame's view, as the detail
 // window's opener does: the frame answers with the record's path.
 void Show(TestFrame& frame, Catalog& catalog, int row);
+// The same without serving events afterwards: a full picture decoding on a
+// worker has not been taken yet.
+void StartShowing(TestFrame& frame, Catalog& catalog, int row);
 
 // The view's window as it is painted now; also written as
 // <build>/tests/mediaview/screenshots/<name>.png for a person to look at.

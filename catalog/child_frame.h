@@ -228,8 +228,10 @@ protected:
     // Requests that act on records (child_frame_records.cpp): TRUE when the
     // message was one of them, its answer in lResult.
     BOOL OnRecordMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult);
-    // UM_DELETE_DETAIL_RECORD: the row goes, then the detail window shows
-    // the record that took its place, the one before, or closes.
+    // UM_DELETE_DETAIL_RECORD: the detail window's record goes, found by
+    // its [ID] (the row it stood in may hold another record by now), then
+    // the detail window shows the record that took its place, the one
+    // before, or closes.
     void OnDeleteDetailRecord(WPARAM nKind, int nRow);
     // UM_RECORD_DELETED: the record's bookmarks go; how many went.
     LRESULT DeleteBookmarksOf(long lRecordID);

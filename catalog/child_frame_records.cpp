@@ -9,18 +9,12 @@
 #include "catalog/main_view.h"
 #include "data/lumarion_doc.h"
 #include "detail/bookmark_store.h"
+#include "detail/detail_opener.h"
 #include "platform/core/msgbox.h"
 #include "platform/msg/message_params.h"
 #include "res/messages.h"
 
 #include <QTreeWidget>
-
-namespace {
-
-// What the detail window says of the row it deleted.
-enum DeletedRowKind : WPARAM { DELETED_ONLY_ROW = 0, DELETED_LAST_ROW = 1, DELETED_OTHER_ROW = 2 };
-
-} // namespace
 
 BOOL CChildFrame::OnRecordMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult)
 {
@@ -82,12 +76,21 @@ BOOL CChildFrame::OnRecordMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 void CChildFrame::OnDeleteDetailRecord(WPARAM nKind, int nRow)
 {
     CMainView* pMainView = GetMainView();
+    // The records may have been read again since the window asked: its
+    // record goes by its [ID], from the row it stands in now, and the kind
+    // of row is that row's. A record that has left the result is not
+    // deleted, nor is the record that took its row.
+    nRow = pMainView->FindDetailDeletingRow(nRow);
+    if (nRow >= 0 && nKind <= DELETED_OTHER_ROW && m_pDocument && m_pDocument->m_pJoinSet)
+        nKind = DeletedRowKindOf(nRow, int(m_pDocument->m_pJoinSet->GetRecordCount()));
     // A record that could not be deleted is still the detail window's: it
-    // stays on it.
+    // stays on it while the record is in the result.
     const BOOL bDeleted = pMainView->DeleteRecordAt(nRow);
     pMainView->repaint();
-    if (!bDeleted)
+    if (!bDeleted) {
+        pMainView->EndDetailDelete();
         return;
+    }
     int nTarget = nRow;
     switch (nKind) {
     case DELETED_ONLY_ROW:

@@ -306,6 +306,11 @@ void CMainView::CloseDetail()
     CloseDetailWindow(GetMainFrame());
 }
 
+void CMainView::EndDetailDelete()
+{
+    ::EndDetailDelete(GetMainFrame());
+}
+
 // ---- Operations on the visible record view.
 
 void CMainView::FreezeViews()

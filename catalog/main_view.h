@@ -79,6 +79,13 @@ public:
     // detail window's unsaved edits by cancelling its question.
     BOOL OpenDetail(int nRow);
     void CloseDetail();
+    // The row of the record the detail window asked to delete, found by its
+    // [ID]: row nRow (where it stood when the window asked) when that still
+    // holds it, else wherever it stands now. -1 when the window asks for no
+    // delete or the record has left the result.
+    int FindDetailDeletingRow(int nRow);
+    // The detail window's delete ended without deleting its record.
+    void EndDetailDelete();
     // While a modal box is up over the records, the visible record view
     // shows a snapshot of itself (nothing in file-viewer mode).
     void FreezeViews();

@@ -26,6 +26,7 @@
 #include "data/lumarion_doc.h"
 #include "data/record_row.h"
 #include "data/record_volume.h"
+#include "detail/detail_opener.h"
 #include "fileview/launch/launch_arguments.h"
 #include "platform/cmd/frame_wnd.h"
 #include "platform/core/msgbox.h"
@@ -245,6 +246,23 @@ void CMainView::OnRecordDelete()
     if (CRowView* pView = GetVisibleRecordView()) {
         pView->RedrawAll();
         pView->NotifySelectionChanged();
+    }
+}
+
+int CMainView::FindDetailDeletingRow(int nRow)
+{
+    const long lID = DetailDeletingRecordID(GetMainFrame());
+    CLumarionDoc* pDoc = GetDocument();
+    CJoinQuerySet* pSet = pDoc ? pDoc->m_pJoinSet.get() : nullptr;
+    if (lID < 0 || !pSet)
+        return -1;
+    if (nRow >= 0 && MoveToRow(nRow) && pSet->m_ID == lID)
+        return nRow;
+    try {
+        return FindRecordRow(*pSet, lID);
+    } catch (const CDaoException& e) {
+        ShowEngineError(e);
+        return -1;
     }
 }
 

@@ -97,6 +97,11 @@ public:
 
     // The number of rows of the catalogue's current result.
     int GetResultRowCount() const;
+    // The record this window asked the catalogue to delete, -1 when none.
+    long GetDeletingRecordID() const { return m_lDeletingID; }
+    // The catalogue deleted nothing: the window finds its record again, or
+    // closes when it has left the result.
+    void EndDelete();
     // The toolbar row's height, when the toolbar's bands need another.
     void SetToolBarRowHeight(int cy);
 

@@ -10,6 +10,7 @@
 #include "detail/bookmark_edit_dlg.h"
 #include "detail/bookmark_name.h"
 #include "detail/detail_data_view.h"
+#include "detail/detail_opener.h"
 #include "detail/detail_toolbar_view.h"
 #include "detail/operation_view.h"
 #include "media/detail_view.h"
@@ -20,20 +21,6 @@
 #include "res/strings.h"
 
 #include <algorithm>
-
-namespace {
-
-// What the delete protocol tells the catalogue about the row deleted.
-WPARAM DeletedRowKind(int nRow, int nCount)
-{
-    if (nCount == 1 && nRow == 0)
-        return 0; // the only row
-    if (nRow == nCount - 1)
-        return 1; // the last row
-    return 2;
-}
-
-} // namespace
 
 void CDetailFrame::RegisterCommands()
 {
@@ -132,7 +119,7 @@ void CDetailFrame::OnRecordDeleteCurrent()
 {
     if (AfxMessageBox(IDS_DELETE_RECORD_QUESTION, MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
         return;
-    const WPARAM nKind = DeletedRowKind(m_nCurrentRow, GetResultRowCount());
+    const WPARAM nKind = DeletedRowKindOf(m_nCurrentRow, GetResultRowCount());
     // The record's unsaved edits go with it, without a question.
     if (CDetailDataView* pData = GetDataView())
         pData->m_bModified = FALSE;

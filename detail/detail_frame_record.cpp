@@ -101,6 +101,12 @@ void CDetailFrame::OnResultRequeried()
     CloseForGoneRecord();
 }
 
+void CDetailFrame::EndDelete()
+{
+    m_lDeletingID = -1;
+    OnResultRequeried();
+}
+
 void CDetailFrame::CloseForGoneRecord()
 {
     CDetailDataView* pData = GetDataView();

@@ -120,6 +120,27 @@ BOOL OpenDetailWindow(CMainFrame* pMainFrame, CLumarionDoc* pDoc, int nRow)
     return OpenNewWindow(pMainFrame, pDoc, nRow);
 }
 
+DeletedRowKind DeletedRowKindOf(int nRow, int nCount)
+{
+    if (nCount == 1 && nRow == 0)
+        return DELETED_ONLY_ROW;
+    if (nRow == nCount - 1)
+        return DELETED_LAST_ROW;
+    return DELETED_OTHER_ROW;
+}
+
+long DetailDeletingRecordID(CMainFrame* pMainFrame)
+{
+    const CDetailFrame* pFrame = pMainFrame ? OpenFrame(pMainFrame) : nullptr;
+    return pFrame ? pFrame->GetDeletingRecordID() : -1;
+}
+
+void EndDetailDelete(CMainFrame* pMainFrame)
+{
+    if (CDetailFrame* pFrame = pMainFrame ? OpenFrame(pMainFrame) : nullptr)
+        pFrame->EndDelete();
+}
+
 void CloseDetailWindow(CMainFrame* pMainFrame)
 {
     if (!pMainFrame || !pMainFrame->m_bDetailOpen)

@@ -27,3 +27,17 @@ BOOL OpenDetailWindow(CMainFrame* pMainFrame, CLumarionDoc* pDoc, int nRow);
 // Closes the detail window, when one is open (with its question about
 // unsaved edits).
 void CloseDetailWindow(CMainFrame* pMainFrame);
+
+// What the detail window's delete request tells the catalogue of the row
+// its record stands in, and what the catalogue shows after the delete.
+enum DeletedRowKind : WPARAM { DELETED_ONLY_ROW = 0, DELETED_LAST_ROW = 1, DELETED_OTHER_ROW = 2 };
+// The kind of row nRow in a result of nCount rows.
+DeletedRowKind DeletedRowKindOf(int nRow, int nCount);
+
+// The [ID] of the record the open detail window asked the catalogue to
+// delete, -1 when no window is open or it asked for none.
+long DetailDeletingRecordID(CMainFrame* pMainFrame);
+// The catalogue deleted nothing for the detail window: the window keeps its
+// record while it is in the result, and closes as for a gone record when
+// it is not.
+void EndDetailDelete(CMainFrame* pMainFrame);

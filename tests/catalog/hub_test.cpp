@@ -41,6 +41,7 @@
 #include <QItemSelectionModel>
 #include <QStyle>
 
+#include <algorithm>
 #include <functional>
 
 using namespace mvtest;
@@ -202,6 +203,55 @@ TEST_F(HubTest, ADeleteThatFailsLeavesTheDetailWindowOnItsRecord)
         if (c.bRefused)
             EXPECT_TRUE(ui.boxes.join(QLatin1Char('|')).contains(QStringLiteral("record 4 is kept")))
                 << ui.boxes.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(HubTest, TheDetailWindowsDeleteFindsItsRecordByIdWhenTheRowsMovedMeanwhile)
+{
+    // The window shows record 2 in row 1 of four and asks for its delete;
+    // before the catalogue answers, the result is read again.
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<long> rowsAfter;
+        long lShownAfter;   // -1: the window closed
+        bool bBeep;         // the delete did not happen
+    } const cases[] = {
+        // Oldest first: record 2 moves to row 2, record 3 takes row 1.
+        {"the result sorted the other way",
+         [&] {
+             doc->m_lstShownItems.front()->bAscend = !doc->m_lstShownItems.front()->bAscend;
+             doc->Requery(TRUE);
+             ASSERT_EQ(RowIds(), (std::vector<long>{4, 3, 2, 1}));
+         },
+         {4, 3, 1}, 1, false},
+        // Deleted from the catalogue window meanwhile: nothing else goes,
+        // and the window leaves the gone record.
+        {"the record already deleted",
+         [&] { ASSERT_TRUE(view->DeleteRecordAt(1)); },
+         {1, 3, 4}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (child) {
+            MainViewTest::TearDown();
+            child = nullptr;
+        }
+        Open(WriteCatalog(QStringLiteral("delete_by_id"), Pictures(4)));
+        ASSERT_EQ(RowIds(), (std::vector<long>{1, 2, 3, 4}));
+        ASSERT_TRUE(child->SendMessage(UM_OPEN_DETAIL, 0, 1) == 0 && DetailRecordID(frame) == 2);
+        Settle();
+        ui.Clear();
+        ui.answer = IDOK;
+        frame.m_pDetailFrame->ExecuteCommand(ID_RECORD_DELETE_CURRENT);
+        c.change();
+        Settle();
+
+        EXPECT_EQ(RowIds(), c.rowsAfter);
+        EXPECT_EQ(DetailRecordID(frame), c.lShownAfter);
+        // The beep of a delete that did not happen (the pictures' missing
+        // files beep otherwise).
+        EXPECT_EQ(std::count(ui.beeps.begin(), ui.beeps.end(), MB_SIMPLEBEEP), c.bBeep ? 1 : 0);
     }
 }
 

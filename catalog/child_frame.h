@@ -301,8 +301,9 @@ private:
     int MainViewHeight(int cy, int nCommentHeight) const;
     // True while the file viewer is shown.
     bool IsFileViewerMode() const;
-    // Appends the file list's selected files in the drive tree's folder,
-    // one element per path in row order; how many were appended.
+    // Appends the file list's selected files as the rows show them (their
+    // listed folder and name), one element per path in row order; how many
+    // were appended.
     int GetViewerSelection(QStringList* pList) const;
 
     BOOL m_bPanesCreated = FALSE;

@@ -138,12 +138,9 @@ int CChildFrame::GetViewerSelection(QStringList* pList) const
 {
     const CMainView* pMainView = GetMainView();
     CFileView* pFileView = pMainView ? pMainView->m_pFileView : nullptr;
-    if (!pFileView || !GetGroupView())
-        return 0;
-    QString strFolder = GetGroupView()->GetCurrentFolder();
-    if (!strFolder.endsWith(QLatin1Char('/')))
-        strFolder += QLatin1Char('/');
-    return pFileView->GetSelectedPaths(strFolder, pList);
+    // The rows' own folder: the drive tree may already name a folder whose
+    // listing waits for the one shown to stop.
+    return pFileView ? pFileView->GetSelectedPaths(pList) : 0;
 }
 
 LRESULT CChildFrame::OnGetDraggedFiles(WPARAM, LPARAM)

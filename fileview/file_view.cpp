@@ -381,13 +381,13 @@ void CFileView::ReportSelection()
     SendMessageTo(pFrame, UM_SHOW_FILE_INFO, reinterpret_cast<WPARAM>(&pInfo), 0);
 }
 
-int CFileView::GetSelectedPaths(const QString& strFolder, QStringList* pList) const
+int CFileView::GetSelectedPaths(QStringList* pList) const
 {
     if (!pList)
         return 0;
     const std::vector<int> rows = SelectedRows();
     for (const int nRow : rows)
-        pList->append(strFolder + m_pModel->RowAt(nRow).m_strName);
+        pList->append(RowPath(m_pModel->RowAt(nRow)));
     return int(rows.size());
 }
 

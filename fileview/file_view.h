@@ -65,9 +65,11 @@ public:
     // Tells the frame which file is selected: the file when exactly one
     // row is, a clear otherwise (UM_SHOW_FILE_INFO).
     void ReportSelection();
-    // Appends strFolder + name of every selected row, in row order; the
-    // number of paths appended.
-    int GetSelectedPaths(const QString& strFolder, QStringList* pList) const;
+    // Appends the path of every selected row, in row order: the folder its
+    // listing read and its name, never the folder asked for since (while a
+    // new folder waits for the running listing to stop, the rows still show
+    // the old one's files). The number of paths appended.
+    int GetSelectedPaths(QStringList* pList) const;
     // Adds the sound files (all rows, or the selected ones) to the sound
     // player's list: columns name, path, size, length, extension, and the
     // row's kind (0 wave, 1 MIDI, 2 CD track) as item data (Qt::UserRole of

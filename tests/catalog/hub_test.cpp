@@ -35,11 +35,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QStyle>
+#include <QThread>
 
 #include <algorithm>
 #include <functional>
@@ -149,6 +152,28 @@ protected:
         const testlaunch::Recorded recorded = testlaunch::WaitForRecorded(m_program, nWaitMs);
         QFile::remove(m_program + QStringLiteral(".argv"));
         return recorded;
+    }
+
+    // Empty files of these names in the folder.
+    static void MakeFiles(const QString& folder, const QStringList& names)
+    {
+        for (const QString& name : names) {
+            QFile file(QDir(folder).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.fileName().toStdString();
+        }
+    }
+    // The file viewer shown in place of the records.
+    CFileView* ShowFileViewer()
+    {
+        child->SendMessage(UM_SET_VIEWER_MODE, 0, VIEWER_MODE_FILES);
+        return view->m_pFileView;
+    }
+    // A folder chosen in the drive tree: the tree names it, the file list
+    // is asked to list it.
+    void ChooseFolder(const QString& folder)
+    {
+        child->GetGroupView()->GetDriveView()->m_strCurrentFolder = folder;
+        child->SendMessage(UM_FOLDER_SELECTED, 0, TextParam(folder));
     }
 
     QString m_folder;
@@ -442,15 +467,10 @@ TEST_F(HubTest, TheFileViewersFilesReachAProgramOneArgumentEach)
     // Pictures: the main header's first file type lists them.
     const QStringList names = {QStringLiteral("a b.png"), QStringLiteral("c;$(touch x) 'd'.jpg"),
                                QStringLiteral("plain.gif")};
-    for (const QString& name : names) {
-        QFile file(QDir(folder).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
-    child->SendMessage(UM_SET_VIEWER_MODE, 0, VIEWER_MODE_FILES);
-    CFileView* pFiles = view->m_pFileView;
+    MakeFiles(folder, names);
+    CFileView* pFiles = ShowFileViewer();
     ASSERT_NE(pFiles, nullptr);
-    child->GetGroupView()->GetDriveView()->m_strCurrentFolder = folder;
-    child->PostMessage(UM_FOLDER_SELECTED, 0, TextParam(folder));
+    ChooseFolder(folder);
     ASSERT_TRUE(cattest::WaitUntil([&] { return !pFiles->IsListing() && pFiles->GetModel()->rowCount() == 3; }))
         << pFiles->GetModel()->rowCount() << " " << ParamText(child->SendMessage(UM_GET_FILE_FILTER)).toStdString();
     // Nothing selected: an empty list.
@@ -467,7 +487,8 @@ TEST_F(HubTest, TheFileViewersFilesReachAProgramOneArgumentEach)
     }
     ASSERT_EQ(selected.size(), 2);
     EXPECT_EQ(ParamList(child->SendMessage(UM_GET_DRAGGED_FILES)), selected);
-    // A folder that already ends with "/" gets no second one.
+    // The paths are the rows' own: however the drive tree spells its
+    // folder, no separator is doubled.
     child->GetGroupView()->GetDriveView()->m_strCurrentFolder = folder + QLatin1Char('/');
     EXPECT_EQ(ParamList(child->SendMessage(UM_GET_DRAGGED_FILES)), selected);
 
@@ -482,6 +503,52 @@ TEST_F(HubTest, TheFileViewersFilesReachAProgramOneArgumentEach)
     Send(UM_DRAG_FILES_OVER, OnDatabaseList());
     EXPECT_EQ(Send(UM_DROP_FILES, OnDatabaseList()), 0);
     EXPECT_FALSE(Launched(300).bRan);
+}
+
+TEST_F(HubTest, TheFileViewersFilesAreTheOnesItShowsWhileTheNextFolderWaits)
+{
+    OpenWithGroup(QStringLiteral("pending_files"), 1);
+    // So many files in the first folder that its listing still runs when
+    // the second is chosen; the second holds files of the same names.
+    const QString first = testenv::MakeDir(QStringLiteral("hub pending first"));
+    const QString second = testenv::MakeDir(QStringLiteral("hub pending second"));
+    QStringList many;
+    for (int i = 0; i < 20000; ++i)
+        many << QStringLiteral("p%1.png").arg(i, 5, 10, QLatin1Char('0'));
+    MakeFiles(first, many);
+    MakeFiles(second, many.mid(0, 2));
+    CFileView* pFiles = ShowFileViewer();
+    ASSERT_NE(pFiles, nullptr);
+    ChooseFolder(first);
+    ASSERT_TRUE(pFiles->IsListing());
+    // Its first rows arrive, one turn of the event loop at a time: the
+    // listing's next rows then wait until this thread answers again.
+    QElapsedTimer timer;
+    timer.start();
+    while (pFiles->GetModel()->rowCount() == 0 && timer.elapsed() < 10000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    ASSERT_GE(pFiles->GetModel()->rowCount(), 2);
+    ASSERT_TRUE(pFiles->IsListing());
+    QStringList selected;
+    for (int nRow = 0; nRow < 2; ++nRow) {
+        pFiles->GetListView()->selectionModel()->select(pFiles->GetModel()->index(nRow, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selected << first + QLatin1Char('/') + pFiles->GetModel()->RowAt(nRow).m_strName;
+    }
+
+    // The second folder is chosen: the tree names it at once, the list keeps
+    // the first folder's rows until their listing has stopped.
+    ChooseFolder(second);
+    ASSERT_EQ(pFiles->m_strPendingFolder, second);
+    ASSERT_EQ(pFiles->GetSelectedCount(), 2);
+    EXPECT_EQ(ParamList(child->SendMessage(UM_GET_DRAGGED_FILES)), selected);
+
+    // Once the second folder is listed nothing of the first is selected.
+    ASSERT_TRUE(cattest::WaitUntil(
+        [&] { return !pFiles->IsListing() && pFiles->GetModel()->rowCount() == 2; }, 20000));
+    EXPECT_TRUE(ParamList(child->SendMessage(UM_GET_DRAGGED_FILES)).isEmpty());
 }
 
 // ---- Requests passed on to their panes.

@@ -295,7 +295,7 @@ TEST(FileView, AHeaderClickSortsAscendingByItsColumnEveryTime)
     Select(frame.view, {RowOf(frame.view, "Huge.bin")});
     ClickHeader(frame.view, 0);
     QStringList paths;
-    ASSERT_EQ(frame.view.GetSelectedPaths(dir + QLatin1Char('/'), &paths), 1);
+    ASSERT_EQ(frame.view.GetSelectedPaths(&paths), 1);
     EXPECT_EQ(paths, QStringList{dir + QStringLiteral("/Huge.bin")});
     EXPECT_EQ(frame.shown.last(), dir + QStringLiteral("/Huge.bin"));
 }
@@ -327,7 +327,7 @@ TEST(FileView, ListingAgainShowsTheFolderAsItIsNow)
     // Nothing of the old listing is selected or reported.
     EXPECT_EQ(frame.view.GetSelectedCount(), 0);
     QStringList paths;
-    EXPECT_EQ(frame.view.GetSelectedPaths(dir, &paths), 0);
+    EXPECT_EQ(frame.view.GetSelectedPaths(&paths), 0);
     EXPECT_EQ(frame.shown.last(), QStringLiteral("<clear>"));
 }
 
@@ -561,14 +561,15 @@ TEST(FileView, SelectionTellsTheFrameAndGivesItsPaths)
     Select(frame.view, {c, a});
     EXPECT_EQ(frame.shown.last(), QStringLiteral("<clear>"));
 
+    // Appended after what the list held, in row order.
     QStringList paths{QStringLiteral("kept")};
-    EXPECT_EQ(frame.view.GetSelectedPaths(QStringLiteral("/else/"), &paths), 2);
+    EXPECT_EQ(frame.view.GetSelectedPaths(&paths), 2);
     QStringList expected{QStringLiteral("kept")};
     for (const int nRow : {std::min(a, c), std::max(a, c)})
-        expected << QStringLiteral("/else/") + frame.view.GetModel()->RowAt(nRow).m_strName;
+        expected << dir + QLatin1Char('/') + frame.view.GetModel()->RowAt(nRow).m_strName;
     EXPECT_EQ(paths, expected);
     Select(frame.view, {});
-    EXPECT_EQ(frame.view.GetSelectedPaths(dir, &paths), 0);
+    EXPECT_EQ(frame.view.GetSelectedPaths(&paths), 0);
 }
 
 QPoint RowCenter(CFileView& view, int nRow)

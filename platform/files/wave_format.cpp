@@ -1,9 +1,9 @@
 #include "platform/files/wave_format.h"
 
 #include "platform/files/regular_file.h"
+#include "platform/imaging/formats/byte_io.h"
 
 #include <cerrno>
-#include <cstring>
 #include <unistd.h>
 
 namespace files {
@@ -15,16 +15,6 @@ constexpr int kMaxChunks = 4096;
 constexpr qint64 kRiffHeader = 12;
 constexpr qint64 kChunkHeader = 8;
 constexpr qint64 kFormatBytes = 16;
-
-quint32 Le32(const unsigned char* p)
-{
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
-}
-
-quint16 Le16(const unsigned char* p)
-{
-    return quint16(p[0] | (p[1] << 8));
-}
 
 // Reads exactly n bytes at offset; false on a short read or an error.
 bool ReadAt(int fd, qint64 offset, unsigned char* pBuffer, qint64 n)
@@ -52,7 +42,8 @@ bool ReadWaveFormat(const QString& path, WaveFormat* pFormat)
     unsigned char head[kRiffHeader];
     if (nSize < kRiffHeader || !ReadAt(file.fd(), 0, head, kRiffHeader))
         return false;
-    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "WAVE", 4) != 0)
+    const imgfmt::ByteView riff(head, kRiffHeader);
+    if (!riff.equals(0, "RIFF", 4) || !riff.equals(8, "WAVE", 4))
         return false;
 
     qint64 nOffset = kRiffHeader;
@@ -60,18 +51,21 @@ bool ReadWaveFormat(const QString& path, WaveFormat* pFormat)
         unsigned char chunk[kChunkHeader];
         if (!ReadAt(file.fd(), nOffset, chunk, kChunkHeader))
             return false;
-        const qint64 nLength = qint64(Le32(chunk + 4));
+        const imgfmt::ByteView header(chunk, kChunkHeader);
+        const qint64 nLength = qint64(header.u32le(4));
         const qint64 nData = nOffset + kChunkHeader;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+        if (header.equals(0, "fmt ", 4)) {
             unsigned char format[kFormatBytes];
             if (nLength < kFormatBytes || nData + kFormatBytes > nSize ||
                 !ReadAt(file.fd(), nData, format, kFormatBytes))
                 return false;
-            pFormat->nFormatTag = Le16(format);
-            pFormat->nChannels = Le16(format + 2);
-            pFormat->nSampleRate = Le32(format + 4);
-            pFormat->nBitsPerSample = Le16(format + 14);
-            return true;
+            imgfmt::ByteReader fields(imgfmt::ByteView(format, kFormatBytes));
+            pFormat->nFormatTag = int(fields.u16le());
+            pFormat->nChannels = int(fields.u16le());
+            pFormat->nSampleRate = fields.u32le();
+            fields.skip(6); // the byte rate and the block alignment
+            pFormat->nBitsPerSample = int(fields.u16le());
+            return fields.ok();
         }
         // Chunks are padded to an even length.
         nOffset = nData + nLength + (nLength & 1);

@@ -1,8 +1,9 @@
 // Frames and Save-As in the media view: a captured frame stored as the
 // record's thumbnail (read back from Main), saving a frame under another
-// name beside a pending capture, and the shown picture saved in several
-// formats through the Save-As dialog and read back by readers that are not
-// ours (Qt's, netpbm's); LEAD CMP and a cancelled dialog.
+// name beside a pending capture, a frame that cannot be written, and the
+// shown picture saved in several formats through the Save-As dialog and
+// read back by readers that are not ours (Qt's, netpbm's); LEAD CMP and a
+// cancelled dialog.
 
 #include "data/main_set.h"
 #include "media/video/fxvid32.h"
@@ -166,6 +167,51 @@ TEST(CaptureFrame, NothingToCaptureWithoutAVideo)
     EXPECT_TRUE(frame.recordModified.empty());
     EXPECT_EQ(ui.beeps.size(), 2u);
     EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST(CaptureFrame, AFrameThatCannotBeWrittenBeepsWithoutADialog)
+{
+    Catalog catalog({Video(VideoOfSize(64, 48), 64, 48)});
+    // A folder where the capture file goes: the control cannot write it.
+    const QString capture = VideoCaptureFile();
+    QFile::remove(capture);
+    ASSERT_TRUE(QDir().mkpath(capture));
+    struct Case {
+        const char* what;
+        void (CDetailView::*command)();
+    };
+    const Case cases[] = {
+        {"save as", &CDetailView::SaveVideoFrameAs},
+        {"capture", &CDetailView::CaptureVideoFrame},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UiRecorder ui;
+        TestFrame frame;
+        CDetailView& view = frame.MakeView(QSize(400, 300));
+        Show(frame, catalog, 0);
+        ASSERT_TRUE(view.m_bVideoLoaded);
+        // A dialog that came would be refused at once, and noted.
+        int dialogs = 0;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QWidget* pModal = QApplication::activeModalWidget()) {
+                ++dialogs;
+                pModal->close();
+            }
+        });
+        watch.start(5);
+        (view.*c.command)();
+        watch.stop();
+        EXPECT_EQ(dialogs, 0);
+        EXPECT_EQ(ui.beeps.size(), 1u);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_FALSE(view.m_bFrameCaptured);
+        EXPECT_TRUE(frame.recordModified.empty());
+        EXPECT_TRUE(view.m_bVideoLoaded);
+        EXPECT_TRUE(QFileInfo(capture).isDir());
+    }
+    QDir(capture).removeRecursively();
 }
 
 TEST(CaptureFrame, SavingAFrameLeavesAPendingCaptureAlone)

@@ -1,8 +1,9 @@
 // The media view with videos and sounds, played for real: each played to
 // its end with the state table and the slider checked, Play/Stop/Pause in
 // every state, seeking and stepping, broken and missing files reported and
-// never shown as playing, media shorter than one slider step, CD tracks by
-// the digits after "Track", and the slider's steps.
+// never shown as playing (nor a loaded medium whose play fails), media
+// shorter than one slider step, CD tracks by the digits after "Track", and
+// the slider's steps.
 
 #include "media/slider_ctrl.h"
 #include "media/video/fxvid32.h"
@@ -21,6 +22,8 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace mediaview;
 
@@ -376,6 +379,56 @@ TEST_F(DetailMedia, BrokenAndMissingMediaAreReportedAndNeverPlay)
         EXPECT_FALSE(view.IsVideoPlaying());
         EXPECT_FALSE(view.IsSoundPlaying());
         EXPECT_EQ(ui.beeps.size(), 3u);
+    }
+}
+
+TEST_F(DetailMedia, APlayThatFailsOnALoadedMediumBeepsAndNeverShowsAsPlaying)
+{
+    const QString dir = testenv::MakeDir("play-fails");
+    // A copy of a good file, spoilt once the view has loaded it.
+    auto copyOf = [&](const QString& source, const QString& name) {
+        const QString path = dir + "/" + name;
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(source, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    };
+    struct Case {
+        const char* what;
+        bool video;
+        std::function<Record()> record;
+        std::function<void(CDetailView&)> spoil;
+    };
+    const Case cases[] = {
+        {"video whose file went away while it played, then stopped", true,
+         [&] { return VideoRecord(copyOf(fixtures::Avi(), "gone.avi"), true); },
+         [&](CDetailView& view) {
+             view.PlayVideo();
+             EXPECT_TRUE(view.IsVideoPlaying());
+             EXPECT_TRUE(QFile::remove(dir + "/gone.avi"));
+             view.StopVideo(); // opens the file again, which is not there
+         }},
+        {"sound whose file was emptied after it was loaded", false,
+         [&] { return SoundRecord(copyOf(fixtures::Wav(), "emptied.wav"), fixtures::kWavMs); },
+         [&](CDetailView&) { EXPECT_TRUE(QFile::resize(dir + "/emptied.wav", 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDetailView& view = ShowRecord(c.record());
+        c.spoil(view);
+        ASSERT_TRUE(c.video ? view.m_bVideoLoaded : view.m_bSoundLoaded);
+        ui.Clear();
+        c.video ? view.PlayVideo() : view.PlaySound();
+        EXPECT_EQ(ui.beeps.size(), 1u);
+        EXPECT_TRUE(ui.boxes.isEmpty());
+        EXPECT_FALSE(view.IsVideoPlaying() || view.IsSoundPlaying());
+        EXPECT_FALSE(view.IsVideoPaused() || view.IsSoundPaused());
+        EXPECT_EQ(view.m_nTimer, 1000u);
+        EXPECT_EQ(view.m_slider->GetPos(), 0);
+        // Nor does it start later, or tell the frame of an end.
+        ServeFor(300);
+        EXPECT_FALSE(view.IsVideoPlaying() || view.IsSoundPlaying());
+        EXPECT_EQ(frame.videoStopped + frame.soundStopped, 0);
     }
 }
 

@@ -1,5 +1,6 @@
-// The zoom view on its own: steps and their caps, zooming to a rectangle,
-// fitting, actual size around the centre, centring of a small picture, and
+// The zoom view on its own: steps and their caps (and steps outside the
+// table), zooming to a rectangle, fitting (and a fit with no picture),
+// actual size around the centre, centring of a small picture, and
 // panning while the button is held.
 
 #include "media/zoom_base.h"
@@ -50,6 +51,41 @@ TEST(ZoomBase, StepsStopAtBothEnds)
     EXPECT_EQ(view.GetZoomStep(), -9);
     EXPECT_FLOAT_EQ(view.GetZoomFactor(), 0.1f);
     EXPECT_EQ(view.GetTotalSize(), QSize(100, 80));
+}
+
+TEST(ZoomBase, StepsOutsideTheTableAndAFitWithoutAPictureAreHarmless)
+{
+    // A step past either end is held at that end.
+    struct Step {
+        int step;
+        int held;
+        float factor;
+    };
+    for (const Step& c : {Step{10, 9, 8.0f}, Step{1000, 9, 8.0f}, Step{-10, -9, 0.1f}, Step{-1000, -9, 0.1f}}) {
+        SCOPED_TRACE(c.step);
+        ZoomProbe view;
+        view.SetImageSize(1000, 800);
+        EXPECT_TRUE(view.SetZoomStep(nullptr, c.step));
+        EXPECT_EQ(view.GetZoomStep(), c.held);
+        EXPECT_FLOAT_EQ(view.GetZoomFactor(), c.factor);
+        EXPECT_EQ(view.GetTotalSize(), QSize(int(1000 * c.factor), int(800 * c.factor)));
+    }
+    // A fit with no picture size (none set, or one without area) leaves the
+    // zoom as it was; stepping goes on from there.
+    for (const QSize size : {QSize(-1, -1), QSize(0, 0), QSize(0, 600), QSize(600, 0)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        ZoomProbe view;
+        if (size.isValid())
+            view.SetImageSize(size.width(), size.height());
+        const int changes = view.zoomChanges;
+        EXPECT_TRUE(view.ZoomToWindow());
+        EXPECT_EQ(view.GetZoomStep(), 0);
+        EXPECT_FLOAT_EQ(view.GetZoomFactor(), 1.0f);
+        EXPECT_EQ(view.zoomChanges, changes);
+        view.ZoomInSteps(nullptr, 1);
+        EXPECT_EQ(view.GetZoomStep(), 1);
+        EXPECT_FLOAT_EQ(view.GetZoomFactor(), 1.5f);
+    }
 }
 
 TEST(ZoomBase, ScrollSizesFollowTheZoom)

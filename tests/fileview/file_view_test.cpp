@@ -463,10 +463,19 @@ TEST(FileView, DestroyedWhileListingStopsTheListing)
     for (int i = 0; i < 20000; ++i)
         Touch(big + QStringLiteral("/g%1").arg(i));
     auto pFrame = std::make_unique<FileFrame>();
+    // The rows the view takes, counted until its model goes with it.
+    int nRowsTaken = 0;
+    QObject::connect(pFrame->view.GetModel(), &QAbstractItemModel::rowsInserted,
+                     [&nRowsTaken](const QModelIndex&, int nFirst, int nLast) { nRowsTaken += nLast - nFirst + 1; });
     pFrame->view.ListFolder(big);
-    EXPECT_TRUE(pFrame->view.IsListing());
+    ASSERT_TRUE(pFrame->view.IsListing());
+    // Nothing answered the listing yet: it waits with its first rows.
+    EXPECT_EQ(nRowsTaken, 0);
+    // The view answers what the listing still sends while it waits for its
+    // end (else neither would go on), and the listing ends early: listed to
+    // its end it would have sent all of the folder.
     pFrame.reset();
-    SUCCEED();
+    EXPECT_LT(nRowsTaken, 20000);
 }
 
 QString WriteImage(const QString& path, int w, int h, Qt::GlobalColor color)

@@ -8,8 +8,6 @@
 #include "app/settings/settings_loaders.h"
 #include "fileview/paths/shell_assoc.h"
 
-CLumarionApp::CLumarionApp() = default;
-
 QString CLumarionApp::FindAssociatedApp(const QString& strExt)
 {
     if (m_fnFindAssociatedApp)

@@ -95,6 +95,10 @@ void CLumarionApp::RegisterCommands()
     OnCommand(ID_FILE_PRINT_SETUP, this, &CLumarionApp::OnFilePrintSetup);
 }
 
+// Out of line: the main window's type is known here.
+CLumarionApp::CLumarionApp() = default;
+CLumarionApp::~CLumarionApp() = default;
+
 BOOL CLumarionApp::InitInstance()
 {
     // First, so that even the first message box speaks the program's language.
@@ -139,7 +143,8 @@ BOOL CLumarionApp::InitInstance()
 
     // The program's icon, for every window that has none of its own.
     QApplication::setWindowIcon(QIcon(LoadResIcon(IDR_MAINFRAME)));
-    auto* pMainFrame = new CMainFrame;
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    CMainFrame* pMainFrame = m_pMainFrame.get();
     m_pMainWnd = pMainFrame;
     if (!pMainFrame->LoadFrame(IDR_MAINFRAME))
         return FALSE;
@@ -183,9 +188,9 @@ int CLumarionApp::ExitInstance()
     // The windows go before the settings are written: the catalogue window
     // stores its pane sizes as it is destroyed.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (CMainFrame* pMainFrame = GetMainFrame()) {
+    if (m_pMainFrame) {
         m_pMainWnd = nullptr;
-        delete pMainFrame;
+        m_pMainFrame.reset();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -44,6 +44,7 @@ class QObject;
 class CLumarionApp : public CWinApp {
 public:
     CLumarionApp();
+    ~CLumarionApp();
 
     // The recent-file list (four entries, which no menu shows) and the print
     // preview page count, kept for the next run.
@@ -126,6 +127,8 @@ private:
     void OnMainFrameClosed();
     CMainFrame* GetMainFrame() const;
 
+    // The main window that m_pMainWnd names, from InitInstance to ExitInstance.
+    std::unique_ptr<CMainFrame> m_pMainFrame;
     BOOL m_bMainWindowMarked = FALSE; // start-up done: other starts may activate it
     BOOL m_bMainFrameClosed = FALSE;
     BOOL m_bInRun = FALSE;

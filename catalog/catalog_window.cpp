@@ -6,6 +6,8 @@
 
 #include <QMdiArea>
 
+#include <memory>
+
 CChildFrame* OpenCatalogWindowIn(CMDIFrameWnd* pMdiFrame)
 {
     QMdiArea* pArea = pMdiFrame ? pMdiFrame->GetMdiArea() : nullptr;
@@ -18,16 +20,14 @@ CChildFrame* OpenCatalogWindowIn(CMDIFrameWnd* pMdiFrame)
         }
     }
 
-    auto* pFrame = new CChildFrame;
-    if (!pFrame->LoadFrame(std::make_unique<CLumarionDoc>())) {
-        delete pFrame;
+    auto pFrame = std::make_unique<CChildFrame>();
+    if (!pFrame->LoadFrame(std::make_unique<CLumarionDoc>()))
         return nullptr;
-    }
-    pArea->addSubWindow(pFrame);
-    if (!pFrame->GetDocument()->OnNewDocument()) {
-        delete pFrame;
+    pArea->addSubWindow(pFrame.get());
+    if (!pFrame->GetDocument()->OnNewDocument())
         return nullptr;
-    }
-    pFrame->InitialUpdateFrame();
-    return pFrame;
+    // A frame with its catalogue is the MDI area's from here on.
+    CChildFrame* pOpened = pFrame.release();
+    pOpened->InitialUpdateFrame();
+    return pOpened;
 }

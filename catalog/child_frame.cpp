@@ -24,19 +24,32 @@
 #include <QMdiArea>
 #include <QResizeEvent>
 
+#include <memory>
+
 namespace {
 
 constexpr int kPhotoCDResolution = 2; // 256 x 384
 
 // Puts a new pane window into a splitter at its initial size, so that the
-// frame's first sizing already sees the pane's height.
-BOOL PlacePane(CSplitterWnd& splitter, int row, int col, QWidget* pWnd, QSize sizeInit)
+// frame's first sizing already sees the pane's height. The splitter owns the
+// pane from then on; a pane it refuses is destroyed. Returns the placed
+// pane, or null.
+template <class TPane>
+TPane* PlacePane(CSplitterWnd& splitter, int row, int col, std::unique_ptr<TPane> pWnd, QSize sizeInit)
 {
     pWnd->resize(sizeInit);
-    if (splitter.CreateView(row, col, pWnd, sizeInit))
-        return TRUE;
-    delete pWnd;
-    return FALSE;
+    if (!splitter.CreateView(row, col, pWnd.get(), sizeInit))
+        return nullptr;
+    return pWnd.release();
+}
+
+// A new view of the document, for PlacePane.
+template <class TView>
+std::unique_ptr<TView> NewView(CLumarionDoc* pDoc)
+{
+    auto pView = std::make_unique<TView>();
+    pDoc->AddView(pView.get());
+    return pView;
 }
 
 } // namespace
@@ -144,20 +157,16 @@ BOOL CChildFrame::OnCreateClient()
         return FALSE;
     setWidget(&m_wndOuterSplitter);
     m_wndOuterSplitter.installEventFilter(this);
-    auto* pStrip = new CLumarionView;
-    pDoc->AddView(pStrip);
-    if (!PlacePane(m_wndOuterSplitter, 0, 0, pStrip, QSize(500, 27)))
+    if (!PlacePane(m_wndOuterSplitter, 0, 0, NewView<CLumarionView>(pDoc), QSize(500, 27)))
         return FALSE;
 
     // 2. The shortcut bar beside the work area.
     if (!m_wndShortcutSplitter.CreateStatic(&m_wndOuterSplitter, 1, 2, dwInner,
                                             m_wndOuterSplitter.IdFromRowCol(1, 0)))
         return FALSE;
-    m_pShortcutBar = new SECShortcutBar;
-    if (!PlacePane(m_wndShortcutSplitter, 0, 0, m_pShortcutBar, QSize(79, 400))) {
-        m_pShortcutBar = nullptr;
+    m_pShortcutBar = PlacePane(m_wndShortcutSplitter, 0, 0, std::make_unique<SECShortcutBar>(), QSize(79, 400));
+    if (!m_pShortcutBar)
         return FALSE;
-    }
     m_pShortcutBar->SetBarStyle(m_pShortcutBar->GetBarStyle() | SEC_OBS_BUTTONFEEDBACK);
     m_pShortcutBar->update();
 
@@ -177,34 +186,25 @@ BOOL CChildFrame::OnCreateClient()
     m_wndGroupSplitter.SetParentFrame(this);
     if (!m_wndGroupColumn.CreateStatic(&m_wndGroupSplitter, 2, 1, dwInner, m_wndGroupSplitter.IdFromRowCol(0, 0)))
         return FALSE;
-    auto* pGroupHeader = new CGroupHeaderView;
-    pDoc->AddView(pGroupHeader);
-    if (!PlacePane(m_wndGroupColumn, 0, 0, pGroupHeader, QSize(200, 30)))
+    if (!PlacePane(m_wndGroupColumn, 0, 0, NewView<CGroupHeaderView>(pDoc), QSize(200, 30)))
         return FALSE;
-    auto* pGroupView = new CGroupView2;
-    pDoc->AddView(pGroupView);
-    if (!PlacePane(m_wndGroupColumn, 1, 0, pGroupView, QSize(200, 300)))
+    if (!PlacePane(m_wndGroupColumn, 1, 0, NewView<CGroupView2>(pDoc), QSize(200, 300)))
         return FALSE;
 
     if (!m_wndMainColumn.CreateStatic(&m_wndGroupSplitter, 2, 1, dwInner, m_wndGroupSplitter.IdFromRowCol(0, 1)))
         return FALSE;
-    auto* pMainHeader = new CMainHeader;
-    pDoc->AddView(pMainHeader);
-    if (!PlacePane(m_wndMainColumn, 0, 0, pMainHeader, QSize(300, 30)))
+    if (!PlacePane(m_wndMainColumn, 0, 0, NewView<CMainHeader>(pDoc), QSize(300, 30)))
         return FALSE;
     if (!m_wndViewSplitter.CreateStatic(&m_wndMainColumn, 2, 1, dwInner, m_wndMainColumn.IdFromRowCol(1, 0)))
         return FALSE;
     m_wndViewSplitter.SetParentFrame(this);
-    auto* pMainView = new CMainView;
-    pDoc->AddView(pMainView);
-    if (!PlacePane(m_wndViewSplitter, 0, 0, pMainView, QSize(300, 30)))
+    CMainView* pMainView = PlacePane(m_wndViewSplitter, 0, 0, NewView<CMainView>(pDoc), QSize(300, 30));
+    if (!pMainView)
         return FALSE;
     // Its list, matrix and file list are views of the document too.
     if (pMainView->OnCreate() < 0)
         return FALSE;
-    auto* pSubView = new CMainSubView;
-    pDoc->AddView(pSubView);
-    if (!PlacePane(m_wndViewSplitter, 1, 0, pSubView, QSize(0, 50)))
+    if (!PlacePane(m_wndViewSplitter, 1, 0, NewView<CMainSubView>(pDoc), QSize(0, 50)))
         return FALSE;
 
     // 5. Sizing may begin.

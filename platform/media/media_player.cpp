@@ -232,8 +232,8 @@ MediaPlayer::MediaPlayer()
     : m_shared(std::make_unique<Shared>())
 {
     InitGStreamer();
-    m_context = new QObject;
-    m_shared->context = m_context;
+    m_context = std::make_unique<QObject>();
+    m_shared->context = m_context.get();
     m_shared->owner = this;
 }
 
@@ -241,7 +241,7 @@ MediaPlayer::~MediaPlayer()
 {
     Close();
     // Queued calls that name the context are dropped with it.
-    delete m_context;
+    m_context.reset();
 }
 
 void MediaPlayer::BumpGeneration()

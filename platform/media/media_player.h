@@ -96,7 +96,7 @@ private:
 
     ElementRef m_pipeline;
     std::unique_ptr<Shared> m_shared;
-    QObject* m_context = nullptr; // lives on the interface thread; queued calls die with it
+    std::unique_ptr<QObject> m_context; // lives on the interface thread; queued calls die with it
     std::function<void(Event)> m_eventHandler;
     std::function<void()> m_frameHandler;
     int m_timeoutMs = 10000;

@@ -174,6 +174,9 @@ BOOL CToolBarCtrl::InsertButton(int nIndex, const TBBUTTON* pButton)
     m_buttons.insert(m_buttons.begin() + nIndex, entry);
     if (QWidget* widget = widgetForAction(entry.action)) {
         widget->installEventFilter(this);
+        // A separator given a width keeps it; one without keeps the style's.
+        if (IsSeparator(entry.tb) && entry.tb.iBitmap > 0)
+            widget->setFixedWidth(entry.tb.iBitmap);
         if (auto* button = qobject_cast<QToolButton*>(widget)) {
             button->setFixedSize(m_bitmapSize + kButtonFrame);
             button->setAutoRaise((m_dwStyle & TBSTYLE_FLAT) != 0);

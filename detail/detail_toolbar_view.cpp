@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -34,6 +35,9 @@ constexpr BarButton kRecordButtons[] = {
 };
 // The room under the bookmark list: thirty separators after the first button.
 constexpr int kBookmarkListRoom = 30;
+// The room's first separator, and the gap the list leaves on either side.
+constexpr int kFirstRoomButton = 1;
+constexpr int kListMargin = 3;
 
 std::vector<BarButton> BookmarkButtons()
 {
@@ -116,7 +120,7 @@ void CDetailToolBarView::CreateBands()
     }
 
     // The bookmark list over the room after the Bookmark toolbar's first
-    // button.
+    // button; the room is made to fit it (LayOutBookmarkRoom).
     m_pBookmarkCombo = new QComboBox(m_pBookmarkBar);
     m_pBookmarkCombo->setObjectName(ControlName("combo", IDC_DETAIL_BOOKMARK_COMBO));
     m_pBookmarkCombo->setFont(UiFont(12));
@@ -126,21 +130,56 @@ void CDetailToolBarView::CreateBands()
     m_pBookmarkCombo->setMinimumContentsLength(1);
     m_pBookmarkCombo->setMaxVisibleItems(5);
     const QFontMetrics metrics(UiFont(12));
-    QRect rcRoom;
-    m_pBookmarkBar->GetItemRect(1, &rcRoom);
-    const int cx = metrics.horizontalAdvance(QString(21, QLatin1Char('W'))) + 3;
-    m_pBookmarkCombo->setGeometry(rcRoom.left() + 3, rcRoom.top() + 1, cx, std::max(rcRoom.height() - 2, 18));
+    m_cxBookmarkList = metrics.horizontalAdvance(QString(21, QLatin1Char('W'))) + 3;
+    m_pBookmarkCombo->resize(m_cxBookmarkList, std::max(m_pBookmarkBar->height() - 2, 18));
     m_pBookmarkCombo->show();
+    m_pBookmarkHost->installEventFilter(this);
+    LayOutBookmarkRoom();
+}
+
+void CDetailToolBarView::LayOutBookmarkRoom()
+{
+    // The buttons after the room come first: the list gives up width, down
+    // to what it needs itself, so that the band shows them whole.
+    int cxButtons = 0;
+    for (int i = 0; i < m_pBookmarkBar->GetButtonCount(); ++i) {
+        if (i >= kFirstRoomButton && i < kFirstRoomButton + kBookmarkListRoom)
+            continue;
+        if (const QWidget* pButton = m_pBookmarkBar->GetButtonWidget(i))
+            cxButtons += pButton->sizeHint().width();
+    }
+    const int cxFree = m_pBookmarkHost->width() - cxButtons - 2 * kListMargin;
+    const int cxList = std::clamp(cxFree, m_pBookmarkCombo->minimumSizeHint().width(), m_cxBookmarkList);
+    // The room is exactly the list and its margins, spread over the
+    // separators (the first ones a pixel wider for the remainder).
+    const int cxRoom = cxList + 2 * kListMargin;
+    for (int i = 0; i < kBookmarkListRoom; ++i) {
+        TBBUTTON button;
+        if (!m_pBookmarkBar->GetButton(kFirstRoomButton + i, &button))
+            break;
+        button.iBitmap = cxRoom / kBookmarkListRoom + (i < cxRoom % kBookmarkListRoom ? 1 : 0);
+        m_pBookmarkBar->SetButton(kFirstRoomButton + i, &button);
+    }
+    // The toolbar puts its buttons side by side from its left edge: the room
+    // starts after the first button, before the toolbar lays them out.
+    const QWidget* pFirst = m_pBookmarkBar->GetButtonWidget(0);
+    const int x = (pFirst ? pFirst->width() : 0) + kListMargin;
+    m_pBookmarkCombo->setGeometry(x, 1, cxList, m_pBookmarkCombo->height());
+    // Separators made again for their new widths lie over it otherwise.
+    m_pBookmarkCombo->raise();
+}
+
+bool CDetailToolBarView::eventFilter(QObject* pWatched, QEvent* pEvent)
+{
+    if (pWatched == m_pBookmarkHost && pEvent->type() == QEvent::Resize)
+        LayOutBookmarkRoom();
+    return QWidget::eventFilter(pWatched, pEvent);
 }
 
 void CDetailToolBarView::resizeEvent(QResizeEvent* pEvent)
 {
     QWidget::resizeEvent(pEvent);
     m_pRebar->setGeometry(0, 0, pEvent->size().width(), pEvent->size().height());
-    // The list keeps its place when the toolbar lays its buttons out again.
-    QRect rcRoom;
-    if (m_pBookmarkBar->GetItemRect(1, &rcRoom))
-        m_pBookmarkCombo->move(rcRoom.left() + 3, rcRoom.top() + 1);
 }
 
 LRESULT CDetailToolBarView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

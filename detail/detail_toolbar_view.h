@@ -2,7 +2,9 @@
 // The detail window's toolbar row: a rebar with three bands, "File",
 // "Record" and "Bookmark", each holding a toolbar whose buttons are the
 // detail window's commands, and the bookmark list (a drop-down list over
-// the room the Bookmark toolbar leaves after its first button).
+// the room the Bookmark toolbar leaves after its first button). The room
+// follows the list's width, and the list gives up width when the band is
+// too narrow for it and the buttons after it.
 //
 // The list mirrors the shown bookmarks ([IsShow] set) of table Bookmark in
 // list order, each entry's item data its [BID]: filled at the first update,
@@ -56,9 +58,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* pEvent) override;
+    bool eventFilter(QObject* pWatched, QEvent* pEvent) override;
 
 private:
     void CreateBands();
+    // Sizes the list and the room under it for the Bookmark band as wide as
+    // it is now: the list as wide as it wants when the band has room, else
+    // narrower, so that the buttons after it stay in the band.
+    void LayOutBookmarkRoom();
     // Empties the list and fills it from the shown bookmarks; selects
     // nSelectBID's entry, else the first.
     void FillBookmarkList(long nSelectBID);
@@ -73,4 +80,6 @@ private:
     CFrameRelayStatic* m_pBookmarkHost = nullptr;
     CFrameRelayStatic* m_pFileHost = nullptr;
     QComboBox* m_pBookmarkCombo = nullptr;
+    // The list's width when the band has room for it.
+    int m_cxBookmarkList = 0;
 };

@@ -4,6 +4,8 @@
 // table Bookmark, renumbering is all or nothing, and the set's filter is
 // back on every way out.
 
+#include "app/cmd_ui_toolbar_ctrl.h"
+#include "app/rebar_ctrl.h"
 #include "app/settings/settings_globals.h"
 #include "data/bookmark_set.h"
 #include "data/field_items.h"
@@ -281,4 +283,58 @@ TEST_F(BookmarkTest, ADeletedRecordTakesItsBookmarksAndTheFilterIsBackEvenOnFail
     EXPECT_EQ(ComboTexts(), QStringList{QStringLiteral("b1.png")});
 }
 
+TEST_F(BookmarkTest, TheBandShowsEveryBookmarkButtonBesideTheList)
+{
+    OpenThree();
+    Settle();
+    CDetailFrame* pDetail = Detail();
+    CDetailToolBarView* pView = ToolBar();
+    CCmdUIToolBarCtrl* pBar = pView->GetBookmarkBar();
+    const QComboBox* pCombo = pView->GetBookmarkCombo();
+    // Where a widget lies in the toolbar pane.
+    const auto inView = [pView](const QWidget* pWidget) {
+        return QRect(pWidget->mapTo(pView, QPoint(0, 0)), pWidget->size());
+    };
+    const struct Case {
+        const char* name;
+        int cx;   // 0: as the window opens
+    } cases[] = {{"as the window opens", 0}, {"the screenshots' width", 900}, {"a wide window", 1400}};
+    std::vector<int> listWidths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cx > 0)
+            pDetail->resize(c.cx, pDetail->height());
+        Settle();
+        // What of the band's child the pane shows.
+        const QRect rcShown = inView(pBar->parentWidget()) & inView(pView->GetReBar()) & pView->rect();
+        const QRect rcList = inView(pCombo);
+        ASSERT_TRUE(pCombo->isVisible());
+        listWidths.push_back(rcList.width());
+        // The list lies over its room, not under it.
+        QWidget* pWindow = pCombo->window();
+        const QWidget* pOnTop = pWindow->childAt(pWindow->mapFromGlobal(pView->mapToGlobal(rcList.center())));
+        EXPECT_TRUE(pOnTop == pCombo || pCombo->isAncestorOf(pOnTop));
+        for (UINT nID : {ID_BOOKMARK_ADD, ID_BOOKMARK_GOTO, ID_BOOKMARK_EDIT, ID_BOOKMARK_DELETE}) {
+            SCOPED_TRACE(nID);
+            const int nIndex = pBar->CommandToIndex(nID);
+            QWidget* pButton = pBar->GetButtonWidget(nIndex);
+            ASSERT_NE(pButton, nullptr);
+            ASSERT_TRUE(pButton->isVisible());
+            const QRect rc = inView(pButton);
+            EXPECT_TRUE(rcShown.contains(rc)) << rc.x() << "+" << rc.width() << " past " << rcShown.right();
+            EXPECT_FALSE(rc.intersects(rcList)) << rc.x() << " under the list ending at " << rcList.right();
+            // Nothing lies over the button where the user clicks it.
+            EXPECT_EQ(pWindow->childAt(pWindow->mapFromGlobal(pView->mapToGlobal(rc.center()))), pButton);
+            if (nID == ID_BOOKMARK_ADD)
+                EXPECT_LT(rc.right(), rcList.left());
+            if (nID == ID_BOOKMARK_GOTO)
+                EXPECT_GT(rc.left(), rcList.right());
+        }
+    }
+    // Only a narrow band takes width from the list.
+    EXPECT_LE(listWidths[0], listWidths[1]);
+    EXPECT_EQ(listWidths[1], listWidths[2]);
+}
+
 } // namespace
+

@@ -64,7 +64,7 @@ QEvent::Type WakeEventType()
 Clock::time_point g_lastEventLoopTurn;
 
 struct QueuedTask {
-    std::function<void()> run;
+    Task run;
     bool bSenderWaits = false;
 };
 
@@ -268,7 +268,7 @@ void EnsureInterfaceQueue()
         CreateReceiver(app);
 }
 
-bool QueueOnInterface(std::function<void()> task, bool bSenderWaits)
+bool QueueOnInterface(Task task, bool bSenderWaits)
 {
     QueueState& state = State();
     bool bQueued = false;
@@ -289,7 +289,7 @@ bool QueueOnInterface(std::function<void()> task, bool bSenderWaits)
     if (!bQueued) {
         // No receiver: the task is dropped outside the lock, since
         // destroying it may wake a waiting thread.
-        task = nullptr;
+        task.reset();
         return false;
     }
     if (bLingering)

@@ -80,15 +80,51 @@ struct PendingSend {
     }
 };
 
-// Owned by the queued work: if the work is destroyed without running, the
-// worker is released with 0.
-struct ReleaseOnDrop {
-    explicit ReleaseOnDrop(std::shared_ptr<PendingSend> p) : pending(std::move(p)) {}
-    ReleaseOnDrop(const ReleaseOnDrop&) = delete;
-    ReleaseOnDrop& operator=(const ReleaseOnDrop&) = delete;
-    ~ReleaseOnDrop() { pending->Finish(0); }
+// The calling worker's record for its next send. A worker has one send in
+// flight at a time, so the record of its last one is used again once the
+// queued work has let go of it: a long run of sends makes no new one.
+std::shared_ptr<PendingSend> NextPendingSend()
+{
+    thread_local std::shared_ptr<PendingSend> last;
+    if (last && last.use_count() == 1) {
+        // The interface thread let go of it: what it wrote happened before.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        last->claimed.store(false, std::memory_order_relaxed);
+        last->done.store(0, std::memory_order_relaxed);
+        last->result = 0;
+    } else {
+        last = std::make_shared<PendingSend>();
+    }
+    return last;
+}
 
-    std::shared_ptr<PendingSend> pending;
+// The queued part of a worker's send. It answers the worker once: with the
+// window's answer when it runs, with 0 when it is destroyed unrun.
+class SendTask {
+public:
+    SendTask(std::shared_ptr<PendingSend> pending, CWnd* pWnd, std::uint64_t serial, UINT message, WPARAM wParam,
+             LPARAM lParam)
+        : m_pending(std::move(pending)), m_pWnd(pWnd), m_serial(serial), m_message(message), m_wParam(wParam),
+          m_lParam(lParam)
+    {
+    }
+    SendTask(SendTask&&) noexcept = default;
+    SendTask& operator=(SendTask&&) = delete;
+    SendTask(const SendTask&) = delete;
+    ~SendTask()
+    {
+        if (m_pending)
+            m_pending->Finish(0);
+    }
+    void operator()() { m_pending->Finish(DeliverIfAlive(m_pWnd, m_serial, m_message, m_wParam, m_lParam)); }
+
+private:
+    std::shared_ptr<PendingSend> m_pending; // null once moved from
+    CWnd* m_pWnd;
+    std::uint64_t m_serial;
+    UINT m_message;
+    WPARAM m_wParam;
+    LPARAM m_lParam;
 };
 
 LRESULT SendFromWorker(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -96,16 +132,11 @@ LRESULT SendFromWorker(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
     const std::uint64_t serial = SerialOf(pWnd);
     if (!serial)
         return 0;
-    auto pending = std::make_shared<PendingSend>();
-    auto release = std::make_shared<ReleaseOnDrop>(pending);
-    const bool queued = msgdetail::QueueOnInterface(
-        [release = std::move(release), pWnd, serial, message, wParam, lParam] {
-            release->pending->Finish(DeliverIfAlive(pWnd, serial, message, wParam, lParam));
-        },
-        true);
-    if (!queued)
+    std::shared_ptr<PendingSend> pending = NextPendingSend();
+    PendingSend& answer = *pending;
+    if (!msgdetail::QueueOnInterface(SendTask(std::move(pending), pWnd, serial, message, wParam, lParam), true))
         return 0;
-    return pending->Wait();
+    return answer.Wait();
 }
 
 } // namespace

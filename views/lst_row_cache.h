@@ -22,6 +22,7 @@
 
 #include "data/field_items.h"
 #include "platform/core/wintypes.h"
+#include "views/result_stamp.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -84,15 +85,6 @@ struct LstRow {
     QByteArray thumbBlob;
     // The picture fitted to the thumbnail box, once it is ready.
     QImage thumb;
-};
-
-// Which result the rows were read from.
-struct ResultStamp {
-    const void* pSet = nullptr;
-    long nCount = 0;
-    QString strQuery;
-    qsizetype nGroupChanges = 0;
-    bool operator==(const ResultStamp&) const = default;
 };
 
 class CLstRowCache {

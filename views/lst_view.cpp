@@ -108,7 +108,7 @@ void CLstView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, void* /*pHint*/)
 {
     // A new result: its rows are read afresh, and its errors are new ones.
     ForgetRows();
-    m_strReportedError.clear();
+    ForgetReadErrors();
     ScrollBodyTo(GetScrollPosition().x(), 0);
     if (RecalcScrollSizes())
         viewport()->update();

@@ -138,10 +138,7 @@ private:
     void PrepareRows(int nFirst, int nLast);
     // One row through the join set; FALSE (reported) when the engine fails.
     BOOL ReadRow(int nRow, LstRow& row);
-    ResultStamp CurrentStamp() const;
     void ForgetRows();
-    // The engine's error text, shown once after the paint.
-    void ReportReadError(const QString& strError);
 
     // ---- Drawing (lst_view_draw.cpp).
 
@@ -172,6 +169,4 @@ private:
     QSize m_sizeNumberCell;
     BOOL m_bLaunchShownPressed = FALSE;
     QRect m_rcDrawClip;             // while rows are drawn: the clip box in their coordinates
-    QString m_strReportedError;     // the read error already shown for this result
-    BOOL m_bErrorPending = FALSE;
 };

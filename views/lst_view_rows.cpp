@@ -5,10 +5,7 @@
 #include "views/lst_view.h"
 
 #include "data/lumarion_doc.h"
-#include "platform/core/msgbox.h"
 #include "views/lst_cell_text.h"
-
-#include <QTimer>
 
 #include <algorithm>
 
@@ -21,19 +18,6 @@ constexpr int kScreensCached = 4;
 
 } // namespace
 
-ResultStamp CLstView::CurrentStamp() const
-{
-    ResultStamp stamp;
-    if (const CJoinQuerySet* pSet = GetJoinSet()) {
-        stamp.pSet = pSet;
-        stamp.nCount = pSet->GetRecordCount();
-        stamp.strQuery = pSet->m_strFilter + QLatin1Char('\n') + pSet->m_strSort;
-    }
-    if (const CLumarionDoc* pDoc = GetDoc())
-        stamp.nGroupChanges = pDoc->m_mapRecordGroup.size();
-    return stamp;
-}
-
 void CLstView::ForgetRows()
 {
     m_rows.Clear();
@@ -43,8 +27,7 @@ void CLstView::PrepareRows(int nFirst, int nLast)
 {
     if (!GetJoinSet() || nLast < nFirst)
         return;
-    if (m_rows.Validate(CurrentStamp()))
-        m_strReportedError.clear();
+    m_rows.Validate(GetResultStamp());
     m_rows.SetCapacity(std::max(kMinCachedRows, kScreensCached * (nLast - nFirst + 1)));
     for (int nRow = std::max(0, nFirst); nRow <= nLast; ++nRow) {
         LstRow* pRow = m_rows.Find(nRow);
@@ -101,19 +84,4 @@ BOOL CLstView::ReadRow(int nRow, LstRow& row)
         return FALSE;
     }
     return TRUE;
-}
-
-void CLstView::ReportReadError(const QString& strError)
-{
-    // A box run inside a paint would paint the list again under it, fail
-    // again and stack boxes: it is shown once the paint is over, and each
-    // error once until the result changes.
-    if (strError == m_strReportedError || m_bErrorPending)
-        return;
-    m_strReportedError = strError;
-    m_bErrorPending = TRUE;
-    QTimer::singleShot(0, viewport(), [this, strError] {
-        m_bErrorPending = FALSE;
-        AfxMessageBox(strError);
-    });
 }

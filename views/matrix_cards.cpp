@@ -50,6 +50,8 @@ void CMatrixCards::KeepOnly(int nFirst, int nLast)
 {
     m_cards.erase(m_cards.begin(), m_cards.lower_bound(nFirst));
     m_cards.erase(m_cards.upper_bound(nLast), m_cards.end());
+    m_unreadable.erase(m_unreadable.begin(), m_unreadable.lower_bound(nFirst));
+    m_unreadable.erase(m_unreadable.upper_bound(nLast), m_unreadable.end());
 }
 
 std::vector<int> CMatrixCards::CellsOf(long nRecordID) const

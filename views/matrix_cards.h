@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <map>
+#include <set>
 #include <vector>
 
 class CJoinQuerySet;
@@ -50,15 +51,25 @@ QStaticText LaidOutText(const QString& strText, const QFont& font);
 // item showing the comment itself.
 MatrixCard ReadMatrixCard(CLumarionDoc& doc, const CJoinQuerySet& set, const QList<long>& captionItems);
 
+// A cell whose record could not be read is held too, without a card, so
+// that it is not read again (and fails again) at every paint; it goes like
+// a card when its cell goes far from the screen or the store is cleared.
 class CMatrixCards {
 public:
     MatrixCard* Find(int nCell);
     const MatrixCard* Find(int nCell) const;
-    bool Contains(int nCell) const { return m_cards.count(nCell) != 0; }
+    // Whether the cell was read: it has a card, or its record cannot be read.
+    bool Contains(int nCell) const { return m_cards.count(nCell) != 0 || IsUnreadable(nCell); }
     void Insert(int nCell, MatrixCard card);
-    // Drops every card outside [nFirst, nLast].
+    void MarkUnreadable(int nCell) { m_unreadable.insert(nCell); }
+    bool IsUnreadable(int nCell) const { return m_unreadable.count(nCell) != 0; }
+    // Drops every cell outside [nFirst, nLast].
     void KeepOnly(int nFirst, int nLast);
-    void Clear() { m_cards.clear(); }
+    void Clear()
+    {
+        m_cards.clear();
+        m_unreadable.clear();
+    }
     int GetCount() const { return int(m_cards.size()); }
     // The cells whose card shows this record.
     std::vector<int> CellsOf(long nRecordID) const;
@@ -67,4 +78,5 @@ public:
 
 private:
     std::map<int, MatrixCard> m_cards;
+    std::set<int> m_unreadable;
 };

@@ -114,8 +114,11 @@ void CMatrixView::ApplyThumbnailSettings(BOOL /*bForce*/)
 
 void CMatrixView::OnUpdate(CView* /*pSender*/, LPARAM /*lHint*/, void* /*pHint*/)
 {
+    // A new result: its records are read afresh, and its errors are new
+    // ones.
     StopCellVideo();
     m_pCards->Clear();
+    ForgetReadErrors();
     ScrollBodyTo(0, 0);
     if (RecalcScrollSizes())
         viewport()->update();

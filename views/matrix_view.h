@@ -20,6 +20,10 @@
 //     and repainted when it arrives. A card whose record is not read yet
 //     (it should not happen) is drawn as an empty frame and read right
 //     after the paint.
+//   - A record that cannot be read is drawn as an empty frame and reported
+//     as the list reports it: after the present event, each error once for
+//     a result. Its cell is not read again until it comes back near the
+//     screen or the records change, so nothing keeps reading and painting.
 //   - At most one video and one sound play at a time in the whole view.
 //     m_bVideoOpen / m_bSoundOpen are set only after the file opened and
 //     started; a file that cannot be opened beeps and is never shown as

@@ -5,12 +5,10 @@
 
 #include "data/field_items.h"
 #include "data/lumarion_doc.h"
-#include "platform/core/msgbox.h"
 #include "views/matrix_cards.h"
 #include "views/matrix_layout.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -42,9 +40,8 @@ void CMatrixView::LoadVisibleCards()
     m_pCards->KeepOnly(nKeepFirst, nKeepLast);
 
     CJoinQuerySet& set = *pDoc->m_pJoinSet;
-    QString strError;
     auto read = [&](int nCell) {
-        if (m_pCards->Contains(nCell) || !strError.isEmpty())
+        if (m_pCards->Contains(nCell))
             return;
         try {
             set.SetAbsolutePosition(nCell);
@@ -57,7 +54,11 @@ void CMatrixView::LoadVisibleCards()
             card.appText = LaidOutText(card.strAppName, m_fontCell);
             m_pCards->Insert(nCell, std::move(card));
         } catch (const CDaoException& e) {
-            strError = e.m_pErrorInfo->m_strDescription;
+            // Its card stays an empty frame until the cell is read again
+            // (it went far from the screen, or the records changed).
+            m_pCards->MarkUnreadable(nCell);
+            ReportReadError(e.m_pErrorInfo->m_strDescription);
+            e.Delete();
         }
     };
     // What the user sees first, top to bottom; then the lines around it.
@@ -67,11 +68,6 @@ void CMatrixView::LoadVisibleCards()
         read(nCell);
     for (int nCell = nLast + 1; nCell <= nKeepLast; ++nCell)
         read(nCell);
-    if (!strError.isEmpty()) {
-        // Shown once, after the present event, so that no box opens in the
-        // middle of a scroll or a layout.
-        QTimer::singleShot(0, this, [strError] { AfxMessageBox(strError); });
-    }
 }
 
 void CMatrixView::ReloadCards()

@@ -168,9 +168,10 @@ void CMatrixView::RedrawCellState(QPainter* pDC, const QRect& rcLogical, int nCe
 void CMatrixView::DrawCell(QPainter* pDC, int nCell, int x, int y, BOOL bSelected)
 {
     const MatrixCard* pCard = m_pCards->Find(nCell);
-    if (!pCard && !m_bLoadPosted) {
+    if (!pCard && !m_bLoadPosted && !m_pCards->IsUnreadable(nCell)) {
         // Not read yet (nothing reads inside a paint): read it right after
-        // this paint and paint again.
+        // this paint and paint again. A record that cannot be read stays an
+        // empty frame.
         m_bLoadPosted = TRUE;
         QTimer::singleShot(0, this, [this] {
             m_bLoadPosted = FALSE;

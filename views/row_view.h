@@ -65,6 +65,7 @@
 #include "platform/core/wintypes.h"
 #include "platform/docview/docview.h"
 #include "platform/docview/print_job.h"
+#include "views/result_stamp.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -72,6 +73,7 @@
 #include <QPixmap>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -337,6 +339,20 @@ protected:
     // ordinary routing; a beep when there is no menu or it cannot be shown.
     void TrackRecordMenu(CMenu* pPopup, const QPoint& point);
 
+    // ---- Records that cannot be read (row_view_records.cpp).
+
+    // The result the view's records come from now; an empty stamp while the
+    // document's join set is not open.
+    ResultStamp GetResultStamp() const;
+    // The engine's text of a record that could not be read. It is shown once
+    // the present event is over (a box run inside a paint would paint the
+    // view again under it, fail again and stack boxes), and each error once
+    // for a result, however often its record is read again; while one waits
+    // to be shown, others are dropped.
+    void ReportReadError(const QString& strError);
+    // A new result: its errors are new ones.
+    void ForgetReadErrors();
+
     int m_cxRow = 0;
     int m_cyRow = 0;
     int m_cxChar = 0;
@@ -362,4 +378,8 @@ private:
     QSize m_sizeLine;
     BOOL m_bCaptured = FALSE;
     BOOL m_bInsideUpdate = FALSE;
+    // The read errors already shown, and for which result.
+    ResultStamp m_stampReported;
+    QStringList m_lstReportedErrors;
+    BOOL m_bErrorPending = FALSE;
 };

@@ -21,6 +21,7 @@
 #include "res/messages.h"
 
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -109,4 +110,42 @@ void CRowView::TrackRecordMenu(CMenu* pPopup, const QPoint& point)
     if (!pPopup || !pOwner ||
         !pPopup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ptScreen.x(), ptScreen.y(), pOwner))
         MessageBeep(MB_SIMPLEBEEP);
+}
+
+// ---- Records that cannot be read.
+
+ResultStamp CRowView::GetResultStamp() const
+{
+    ResultStamp stamp;
+    const CLumarionDoc* pDoc = GetDoc();
+    if (!pDoc)
+        return stamp;
+    if (const CJoinQuerySet* pSet = pDoc->m_pJoinSet.get(); pSet && pSet->IsOpen()) {
+        stamp.pSet = pSet;
+        stamp.nCount = pSet->GetRecordCount();
+        stamp.strQuery = pSet->m_strFilter + QLatin1Char('\n') + pSet->m_strSort;
+    }
+    stamp.nGroupChanges = pDoc->m_mapRecordGroup.size();
+    return stamp;
+}
+
+void CRowView::ReportReadError(const QString& strError)
+{
+    if (const ResultStamp stamp = GetResultStamp(); !(stamp == m_stampReported)) {
+        m_stampReported = stamp;
+        m_lstReportedErrors.clear();
+    }
+    if (m_bErrorPending || m_lstReportedErrors.contains(strError))
+        return;
+    m_lstReportedErrors.append(strError);
+    m_bErrorPending = TRUE;
+    QTimer::singleShot(0, viewport(), [this, strError] {
+        m_bErrorPending = FALSE;
+        AfxMessageBox(strError);
+    });
+}
+
+void CRowView::ForgetReadErrors()
+{
+    m_lstReportedErrors.clear();
 }

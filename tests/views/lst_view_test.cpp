@@ -22,9 +22,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMenu>
 #include <QPainter>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lsttest;
@@ -541,19 +539,13 @@ TEST_F(ListTest, ContextMenuOffersTheOtherThumbnailChoice)
 {
     Open();
     auto menuAt = [this](QPoint point) {
+        const auto actions = viewtest::ContextMenuAt(view, point);
+        if (!actions)
+            return QStringList{QStringLiteral("(none)")};
         QStringList shown;
-        bool opened = false;
-        QTimer::singleShot(0, [&] {
-            if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                opened = true;
-                for (QAction* pAction : pMenu->actions())
-                    shown << (pAction->isSeparator() ? QStringLiteral("----") : pAction->text());
-                pMenu->close();
-            }
-        });
-        QTest::mouseClick(view->viewport(), Qt::RightButton, Qt::NoModifier, point);
-        window->Flush();
-        return opened ? shown : QStringList{QStringLiteral("(none)")};
+        for (const viewtest::MenuItemShown& item : *actions)
+            shown << (item.command ? item.text : QStringLiteral("----"));
+        return shown;
     };
     const QStringList withThumbs = menuAt(window->RowPoint(0));
     EXPECT_TRUE(withThumbs.contains(U("ｻﾑﾈｰﾙなし表示"))) << withThumbs.join('|').toStdString();

@@ -9,6 +9,8 @@
 
 #include "data/field_items.h"
 #include "fileview/launch/launch_arguments.h"
+#include "platform/cmd/menu.h"
+#include "res/command_ids.h"
 #include "res/messages.h"
 #include "views/matrix_layout.h"
 #include "tests/support/ui_recorder.h"
@@ -17,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace matrixtest;
 
@@ -214,6 +218,55 @@ TEST_F(MatrixView, ClicksReportTheSelectionAndDoubleClicksOpenTheRecord)
     DoubleClick(h.view, h.PlayButtonPoint(5, 1));
     EXPECT_EQ(h.frame.Count(UM_OPEN_DETAIL), 1);
     EXPECT_FALSE(h.view->m_bVideoOpen);
+}
+
+// A right click changes no selection: anywhere below the strip it opens
+// the matrix's own record menu, in the strip nothing.
+TEST_F(MatrixView, ARightClickOpensTheMatrixMenuAndKeepsTheSelection)
+{
+    MatrixHarness h(*s_catalog, QSize(1280, 1024), 1);
+    viewtest::Click(h.view, h.CardPoint(1, QPoint(80, 80)));
+    viewtest::Click(h.view, h.CardPoint(2, QPoint(80, 80)), Qt::ControlModifier);
+    ASSERT_EQ(viewtest::Selected(), (std::set<int>{1, 2}));
+    h.frame.Clear();
+
+    // The menu's items: the commands of the matrix's popup, in order, as the
+    // frame's actions (nullptr for a separator).
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_POPUP_THUMBNAIL_MATRIX));
+    const CMenu& popup = *menu.GetSubMenu(0);
+    std::vector<QAction*> expected;
+    for (int i = 0; i < int(popup.GetMenuItemCount()); ++i) {
+        const UINT nID = popup.GetMenuItemID(i);
+        expected.push_back(nID == 0 ? nullptr : h.frame.GetCommandAction(nID));
+    }
+    ASSERT_TRUE(std::count(expected.begin(), expected.end(), h.frame.GetCommandAction(ID_SETTINGS_SUBITEMS)));
+
+    struct Case {
+        const char* where;
+        QPoint point;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"an unselected card", h.CardPoint(4, QPoint(80, 80)), true},
+        {"a selected card", h.CardPoint(2, QPoint(80, 80)), true},
+        {"right of the last column", QPoint(7 * 162 + 20, kHeader + 50), true},
+        {"the strip", QPoint(60, 15), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto shown = viewtest::ContextMenuAt(h.view, c.point);
+        ASSERT_EQ(shown.has_value(), c.menu);
+        if (shown) {
+            std::vector<QAction*> items;
+            for (const viewtest::MenuItemShown& item : *shown)
+                items.push_back(item.command);
+            EXPECT_EQ(items, expected);
+        }
+        EXPECT_EQ(viewtest::Selected(), (std::set<int>{1, 2}));
+        EXPECT_EQ(h.frame.Count(UM_SHOW_RECORD_INFO), 0);
+        EXPECT_EQ(h.frame.Count(UM_DRAG_RECORDS_OVER), 0);
+    }
 }
 
 TEST_F(MatrixView, DraggingCardsReportsTheCursorAndTheDrop)

@@ -12,11 +12,15 @@
 #include "views/row_view.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
+class QAction;
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -200,6 +204,16 @@ void Release(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::
 void Click(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void Move(CRowView* pView, QPoint ptClient);
 void Key(CRowView* pView, int nKey);
+// An item of a context menu as it was shown: the command's action (the
+// frame's, which outlives the menu) and its text; null and empty for a
+// separator.
+struct MenuItemShown {
+    QAction* command = nullptr;
+    QString text;
+};
+// The items of the context menu that a right click at the point opens
+// (closed again at once, nothing chosen); nullopt when no menu opens.
+std::optional<std::vector<MenuItemShown>> ContextMenuAt(CRowView* pView, QPoint ptClient);
 // A point in the middle of a row on the client area, whether or not the
 // row exists.
 QPoint RowPoint(CRowView* pView, int nRow);

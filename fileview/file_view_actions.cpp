@@ -112,7 +112,8 @@ void CFileView::OnFileExportPaths()
     for (const int nRow : SelectedRows())
         text += RowPath(m_pModel->RowAt(nRow)).toUtf8() + "\r\n";
     QFile file(strFile);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size()) {
+    // The text is buffered: a disk that takes none of it says so on the flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
         wait.Restore();
         MessageBeep(MB_ICONEXCLAMATION);
         AfxMessageBox(LoadResString(IDS_PATH_LIST_NOT_WRITTEN).replace(QLatin1String("%s"), strFile),

@@ -724,20 +724,51 @@ TEST(FileView, SelectedPathsGoIntoATextFile)
     g_strWritePath = testenv::MakeDir(QStringLiteral("fileview/lists"));
     const QString target = g_strWritePath + QStringLiteral("/pathlist.txt");
     const QString cwd = QDir::currentPath();
-    QTimer::singleShot(50, [] {
-        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(pDialog, nullptr);
-        EXPECT_EQ(QDir(pDialog->directory()).absolutePath(), g_strWritePath);
-        static_cast<QDialog*>(pDialog)->done(QDialog::Accepted);
-    });
-    frame.view.OnCmdMsg(ID_FILE_EXPORT_PATHS, CN_COMMAND, nullptr);
-    EXPECT_EQ(QDir::currentPath(), cwd);
-    QFile file(target);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray expected;
     for (int i = 0; i < 2; ++i)
         expected += (dir + QLatin1Char('/') + frame.view.GetModel()->RowAt(i).m_strName).toUtf8() + "\r\n";
-    EXPECT_EQ(file.readAll(), expected);
+
+    // The file the dialog offers is written, or, when it cannot be (run as
+    // any user, a link decides: one into a folder that is not there cannot
+    // be made, one to a full device takes nothing), a beep and a warning.
+    struct Case {
+        const char* name;
+        QString linkTo; // what the offered file links to; empty: no link
+        bool bWritten;
+    };
+    const Case cases[] = {
+        {"a new file", QString(), true},
+        {"in a missing folder", g_strWritePath + QStringLiteral("/missing/pathlist.txt"), false},
+        {"on a full device", QStringLiteral("/dev/full"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target);
+        if (!c.linkTo.isEmpty())
+            ASSERT_TRUE(QFile::link(c.linkTo, target));
+        UiRecorder ui;
+        QTimer::singleShot(50, [] {
+            auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(pDialog, nullptr);
+            EXPECT_EQ(QDir(pDialog->directory()).absolutePath(), g_strWritePath);
+            static_cast<QDialog*>(pDialog)->done(QDialog::Accepted);
+        });
+        frame.view.OnCmdMsg(ID_FILE_EXPORT_PATHS, CN_COMMAND, nullptr);
+        EXPECT_EQ(QDir::currentPath(), cwd);
+        if (c.bWritten) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), expected);
+            EXPECT_TRUE(ui.beeps.empty());
+            EXPECT_TRUE(ui.boxes.isEmpty());
+        } else {
+            EXPECT_EQ(ui.beeps, std::vector<UINT>{MB_ICONEXCLAMATION});
+            EXPECT_EQ(ui.boxes.join(QLatin1Char('\n')).toStdString(),
+                      QStringLiteral("ﾌｧｲﾙ \"%1\" を作成できませんでした。").arg(target).toStdString());
+            EXPECT_EQ(ui.boxTypes, std::vector<UINT>{MB_ICONEXCLAMATION});
+        }
+    }
+    QFile::remove(target);
 }
 
 } // namespace

@@ -71,6 +71,7 @@ CDetailView::CDetailView(QWidget* pParent)
 
 CDetailView::~CDetailView()
 {
+    m_bGoing = true;
     OnDestroy();
 }
 
@@ -145,6 +146,8 @@ void CDetailView::OnDestroy()
 
 CWnd* CDetailView::DetailFrame() const
 {
+    if (m_bGoing)
+        return nullptr;
     return CFrameWnd::FromWidget(parentWidget());
 }
 

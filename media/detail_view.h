@@ -250,4 +250,8 @@ private:
     // Bumped by every play, stop, pause and release: a sound end scheduled
     // before it no longer applies.
     unsigned m_nSoundSerial = 0;
+    // Set as the view goes: it is destroyed among its frame's panes, after
+    // the frame has begun to take itself down, so from then on nothing is
+    // sent to the frame.
+    bool m_bGoing = false;
 };

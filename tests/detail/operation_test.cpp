@@ -4,8 +4,10 @@
 
 #include "app/hover_button.h"
 #include "data/field_items.h"
+#include "detail/detail_opener.h"
 #include "detail/operation_view.h"
 #include "media/detail_view.h"
+#include "res/command_ids.h"
 #include "tests/detail/detail_fixture.h"
 #include "tests/media/media_fixtures.h"
 
@@ -32,6 +34,21 @@ protected:
         return ids;
     }
     void Click(UINT nID) { QTest::mouseClick(Panel()->GetButton(nID), Qt::LeftButton); }
+    // A double-click on fit as the window system delivers it: press,
+    // release, double-click, release.
+    void DoubleClickFit()
+    {
+        CHoverButton* pFit = Panel()->GetButton(1023);
+        const QPointF pt(pFit->rect().center());
+        QTest::mouseClick(pFit, Qt::LeftButton, Qt::NoModifier, pt.toPoint());
+        QMouseEvent dbl(QEvent::MouseButtonDblClick, pt, pFit->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(pFit, &dbl);
+        QMouseEvent release(QEvent::MouseButtonRelease, pt, pFit->mapToGlobal(pt), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(pFit, &release);
+        Settle();
+    }
 };
 
 TEST_F(OperationTest, EachKindShowsItsGroup)
@@ -98,19 +115,8 @@ TEST_F(OperationTest, ADoubleClickOnFitLocksItWithOneFit)
     Settle();
     View()->ZoomActualSize();
     const float fActual = View()->GetZoomFactor();
-    // A double-click as the window system delivers it: press, release,
-    // double-click, release.
-    CHoverButton* pFit = Panel()->GetButton(1023);
-    QSignalSpy clicks(pFit, &QAbstractButton::clicked);
-    const QPointF pt(pFit->rect().center());
-    QTest::mouseClick(pFit, Qt::LeftButton, Qt::NoModifier, pt.toPoint());
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, pt, pFit->mapToGlobal(pt), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-    QApplication::sendEvent(pFit, &dbl);
-    QMouseEvent release(QEvent::MouseButtonRelease, pt, pFit->mapToGlobal(pt), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(pFit, &release);
-    Settle();
+    QSignalSpy clicks(Panel()->GetButton(1023), &QAbstractButton::clicked);
+    DoubleClickFit();
     // One click fitted the picture; the double-click only locked the fit.
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_TRUE(Panel()->IsFitLocked());
@@ -128,6 +134,33 @@ TEST_F(OperationTest, ADoubleClickOnFitLocksItWithOneFit)
     // Actual size releases the lock.
     Click(1024);
     EXPECT_FALSE(Panel()->IsFitLocked());
+}
+
+TEST_F(OperationTest, ClosingWhileTheFullPictureIsStillDecodingLeavesNothingBehind)
+{
+    // With the fit locked, a large JPEG shows a reduced decode first while
+    // the full one runs on; the window closes before that decode is done.
+    Record small;
+    small.path = PicturePath(QStringLiteral("small.png"), 160, 120);
+    Record big;
+    big.path = PicturePath(QStringLiteral("big.jpg"), 4000, 3000);
+    OpenCatalog({small, big});
+    ASSERT_TRUE(Open(0));
+    DoubleClickFit();
+    ASSERT_TRUE(Panel()->IsFitLocked());
+
+    ASSERT_TRUE(OpenDetailWindow(&frame, hub->Doc(), 1));
+    ASSERT_FALSE(g_pLoadProgress.isNull());
+    ASSERT_TRUE(g_pLoadProgress->isVisibleTo(Detail())) << "the full decode should still be running";
+    Run(ID_DETAIL_CLOSE);
+    EXPECT_FALSE(frame.m_bDetailOpen);
+    Settle();
+    EXPECT_TRUE(g_pLoadProgress.isNull() || !g_pLoadProgress->isVisible());
+
+    // A new window shows the picture as usual.
+    ASSERT_TRUE(Open(1));
+    WaitUntil([&] { return g_pLoadProgress && !g_pLoadProgress->isVisible(); });
+    EXPECT_EQ(View()->GetOrigTotalSize(), QSize(4000, 3000));
 }
 
 TEST_F(OperationTest, PauseFollowsPlayback)

@@ -155,13 +155,17 @@ TEST(DetailPicture, AnAbandonedFullDecodeTidiesTheStatusBarAsAFinishedLoadDoes)
     Catalog catalog({PlainRecord(1, path, size.width(), size.height()), PlainRecord(5, card)});
     const QString idle = QStringLiteral("ﾚﾃﾞｨ");
 
+    // A view that goes is destroyed among its frame's panes, when the frame
+    // is already taking itself down: it hides the progress control but no
+    // longer sends the frame anything.
     struct Case {
         const char* what;
         std::function<void(TestFrame&)> abandon;
+        bool idlePrompt;
     };
     const Case cases[] = {
-        {"another record", [&](TestFrame& frame) { Show(frame, catalog, 1); }},
-        {"the view destroyed", [](TestFrame& frame) { frame.view.reset(); }},
+        {"another record", [&](TestFrame& frame) { Show(frame, catalog, 1); }, true},
+        {"the view destroyed", [](TestFrame& frame) { frame.view.reset(); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,7 +186,10 @@ TEST(DetailPicture, AnAbandonedFullDecodeTidiesTheStatusBarAsAFinishedLoadDoes)
         EXPECT_EQ(nUpper, 1200);
         EXPECT_EQ(frame.progress->GetPos(), 1200);
         // The file name gives way to the idle prompt.
-        EXPECT_EQ(frame.messageTexts.value(frame.messageTexts.size() - 1), idle);
+        if (c.idlePrompt)
+            EXPECT_EQ(frame.messageTexts.value(frame.messageTexts.size() - 1), idle);
+        else
+            EXPECT_TRUE(frame.messageTexts.isEmpty());
         EXPECT_EQ(frame.statusTexts, QStringList{"abandoned.jpg"});
         // Nothing of the abandoned decode arrives later.
         ServeFor(200);

@@ -123,7 +123,7 @@ void CRegisterPreparer::WaitUntilPrepared(int nIndex)
         return;
     std::unique_lock lock(m_mutex);
     WaitForFile(lock, [&] {
-        return m_bStopped || nIndex < m_nNextToTake || m_prepared[size_t(nIndex)].has_value();
+        return m_bStopped || nIndex < m_nNextToTake || m_ready[size_t(nIndex)].load(std::memory_order_acquire);
     });
 }
 
@@ -142,30 +142,45 @@ void CRegisterPreparer::WaitForFile(std::unique_lock<std::mutex>& lock, const st
 
 std::optional<PreparedFile> CRegisterPreparer::TakeNext(const QString& strPath)
 {
-    std::unique_lock lock(m_mutex);
-    const int nIndex = m_nNextToTake;
+    const int nIndex = m_nNextToTake.load(std::memory_order_relaxed);
     if (m_bStopped || nIndex >= int(m_paths.size()) || m_paths.at(nIndex) != strPath)
         return std::nullopt;
-    WaitForFile(lock, [&] { return m_bStopped || m_prepared[size_t(nIndex)].has_value(); });
-    if (m_bStopped)
-        return std::nullopt;
+    if (!m_ready[size_t(nIndex)].load(std::memory_order_acquire)) {
+        std::unique_lock lock(m_mutex);
+        WaitForFile(lock, [&] { return m_bStopped || m_ready[size_t(nIndex)].load(std::memory_order_acquire); });
+        if (m_bStopped)
+            return std::nullopt;
+    }
     std::optional<PreparedFile> file = std::move(m_prepared[size_t(nIndex)]);
     m_prepared[size_t(nIndex)].reset();
     m_nBytesAhead -= BytesOf(*file);
-    ++m_nNextToTake;
+    m_nNextToTake.store(nIndex + 1, std::memory_order_relaxed);
     if (file->strPath.isEmpty())
         file.reset(); // its preparation failed
+    WakeWorkerIfDue();
+    return file;
+}
+
+void CRegisterPreparer::WakeWorkerIfDue()
+{
     // One more file may be started now. While a worker is busy it starts
     // it when done (and wakes others); when all sleep, with the window full
     // a moment ago, one is woken once half of it is free, so a run of small
     // files costs the interface thread one wake-up per half window instead
     // of one per file. A worker that finds nothing left to start is let go
     // by Stop.
-    const bool bWake = m_nWorkersWaiting > 0 && m_nWorkersBusy == 0 && RefillDue();
+    //
+    // Looked at first without the lock: a worker that is just going to
+    // sleep may be missed here, and is then woken at a later file, or by
+    // WaitForFile at the latest, which looks under the lock.
+    const auto due = [this] { return m_nWorkersWaiting > 0 && m_nWorkersBusy == 0 && RefillDue(); };
+    if (!due())
+        return;
+    std::unique_lock lock(m_mutex);
+    const bool bWake = due();
     lock.unlock();
     if (bWake)
         m_workAvailable.notify_one();
-    return file;
 }
 
 void CRegisterPreparer::GiveBack(PreparedFile&& file)

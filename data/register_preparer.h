@@ -74,7 +74,8 @@ public:
     // queueing for the workers' allocator. Handed on in batches.
     void GiveBack(PreparedFile&& file);
 
-    // Nothing more is started; what was prepared and not taken is dropped.
+    // The taker's thread: nothing more is started; what was prepared and
+    // not taken is dropped.
     void Stop();
 
     int ThreadCount() const { return int(m_workers.size()); }
@@ -88,6 +89,10 @@ private:
     int Room() const;
     bool MayStart() const;
     bool RefillDue() const;
+    // The taker, after a file was taken: wakes a worker when all sleep and
+    // enough of the window is free again. The lock is only taken when that
+    // looks due.
+    void WakeWorkerIfDue();
     // Under the lock: waits on m_fileReady until ready() holds.
     void WaitForFile(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
 
@@ -103,24 +108,30 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_workAvailable; // workers wait for room in the window
     std::condition_variable m_fileReady;     // takers wait for a file
+    // File i is written by its worker under the lock and then marked ready;
+    // from then on only the taker touches it (or Stop, on the taker's
+    // thread). A file that is ready is taken without the lock, which the
+    // workers hold all the time in a run of small files.
     std::vector<std::optional<PreparedFile>> m_prepared;
-    // Set once m_prepared[i] holds file i: a wait for a file that is
-    // already there needs no lock.
     std::unique_ptr<std::atomic<bool>[]> m_ready;
     // Files given back: those of the interface thread's batch in hand
     // (touched by that thread only), and those handed on, which the next
     // worker to come by destroys.
     std::vector<PreparedFile> m_givenBack;
     std::vector<PreparedFile> m_toDestroy;
-    int m_nNextToPrepare = 0;
-    int m_nNextToTake = 0;
-    qint64 m_nBytesAhead = 0; // of the files prepared and not taken
-    bool m_bStopped = false;
+    // Written under the lock, but for m_nNextToTake (the taker's alone) and
+    // m_nBytesAhead (lowered by the taker without it); read anywhere, so
+    // the taker can tell without the lock whether sleeping workers are due
+    // to be woken.
+    std::atomic<int> m_nNextToPrepare{0};
+    std::atomic<int> m_nNextToTake{0};
+    std::atomic<qint64> m_nBytesAhead{0}; // of the files prepared and not taken
+    std::atomic<bool> m_bStopped{false};
     // Who sleeps on the two conditions: a thread is only woken when one
     // waits, since waking a thread costs more than preparing a small file.
-    int m_nWorkersWaiting = 0;
+    std::atomic<int> m_nWorkersWaiting{0};
     int m_nTakersWaiting = 0;
-    int m_nWorkersBusy = 0; // preparing a file
+    std::atomic<int> m_nWorkersBusy{0}; // preparing a file
 
     std::vector<std::thread> m_workers;
 };

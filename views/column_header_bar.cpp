@@ -154,7 +154,7 @@ BOOL CColumnHeaderBar::Create(CRowView* pView)
         m_btnBusy->setFocusPolicy(Qt::NoFocus);
     }
     m_btnBusy->setGeometry(EdgeRect(8, 7, 40, 22).translated(-pView->GetScrollPosition().x(), 0));
-    m_btnBusy->setVisible(m_bThumbColumn);
+    ShowBusyButton(m_bThumbColumn);
     return m_bValid;
 }
 
@@ -238,7 +238,7 @@ void CColumnHeaderBar::PlaceButtons(CRowView* pView)
     Layout(pView, 0, -1, 0);
     if (m_btnBusy) {
         m_btnBusy->setGeometry(EdgeRect(8, 7, 40, 22).translated(-pView->GetScrollPosition().x(), 0));
-        m_btnBusy->setVisible(m_bThumbColumn);
+        ShowBusyButton(m_bThumbColumn);
     }
 }
 
@@ -251,19 +251,24 @@ void CColumnHeaderBar::ClearColumns()
     m_pShownItems = nullptr;
     m_pHiddenItems = nullptr;
     m_lstEntries.clear();
-    if (!m_bValid && m_bBusyShown && m_btnBusy) {
-        m_btnBusy->hide();
-        m_btnBusy->SuspendAnimation();
-        m_bBusyShown = FALSE;
-    }
+    if (!m_bValid && m_bBusyShown)
+        ShowBusyButton(FALSE);
 }
 
 void CColumnHeaderBar::Invalidate()
 {
     m_bValid = FALSE;
-    if (m_btnBusy) {
-        // A hidden button has nothing to animate for.
-        m_btnBusy->hide();
+    ShowBusyButton(FALSE);
+}
+
+void CColumnHeaderBar::ShowBusyButton(BOOL bShow)
+{
+    if (!m_btnBusy)
+        return;
+    m_btnBusy->setVisible(bShow != FALSE);
+    if (!bShow) {
+        // A hidden button has nothing to animate for; shown again, it runs
+        // from the strip's next paint.
         m_btnBusy->SuspendAnimation();
         m_bBusyShown = FALSE;
     }

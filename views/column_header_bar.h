@@ -201,6 +201,8 @@ protected:
 
 private:
     enum class TrackMode { None, Sizing, Dragging };
+    // Shows or hides the animated button; hiding also stops it.
+    void ShowBusyButton(BOOL bShow);
     void ShowTrackLine(CRowView* pView, int x);
     void ShowDropMarker(CRowView* pView, const QRect& rcMarker);
     void HideOverlays();

@@ -8,6 +8,7 @@
 #include "tests/views/lst_view_fixtures.h"
 #include "tests/views/view_fixtures.h"
 
+#include "app/animated_link_button.h"
 #include "app/font_aliases.h"
 #include "app/res_images.h"
 #include "data/field_items.h"
@@ -24,6 +25,8 @@
 #include <QApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace lsttest;
 
@@ -560,6 +563,36 @@ TEST_F(ListTest, ContextMenuOffersTheOtherThumbnailChoice)
     // Below the rows it opens too; in the header band it does not.
     EXPECT_NE(menuAt(QPoint(300, 380)), QStringList{QStringLiteral("(none)")});
     EXPECT_EQ(menuAt(QPoint(300, 15)), QStringList{QStringLiteral("(none)")});
+}
+
+// The animated button over the thumbnail column's header runs while the
+// column is shown and the strip has been painted; hidden, it stops.
+TEST_F(ListTest, TheAnimatedButtonRunsWhileTheThumbnailColumnIsShown)
+{
+    Open();
+    CLumarionDoc& doc = window->doc;
+    CAnimatedLinkButton* pBusy = view->GetHeader().GetBusyButton();
+    ASSERT_NE(pBusy, nullptr);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool running;
+    };
+    const Step steps[] = {
+        {"the list painted with the column", [] {}, true},
+        {"the column hidden", [&] { view->OnHideThumbnailColumn(); }, false},
+        {"the column shown again", [&] { view->OnShowThumbnailColumn(); }, true},
+        {"the catalogue closed", [&] { doc.CloseDatabaseFile(nullptr); }, false},
+        {"the catalogue opened again", [&] { ASSERT_TRUE(doc.OpenDatabaseFile(path)); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        window->Flush();
+        ASSERT_EQ(view->GetHeader().GetBusyButton(), pBusy); // made once
+        EXPECT_EQ(pBusy->isVisible(), step.running);
+        EXPECT_EQ(bool(pBusy->IsAnimating()), step.running);
+    }
 }
 
 TEST_F(ListTest, FrozenListShowsItsSnapshotUntilUnfrozen)

@@ -39,7 +39,9 @@ QDate Today()
 // A date with the time of day 00:00:00.
 COleDateTime DateOnly(const QDate& date)
 {
-    return COleDateTime(date.year(), date.month(), date.day(), 0, 0, 0);
+    int nYear = 0, nMonth = 0, nDay = 0;
+    date.getDate(&nYear, &nMonth, &nDay); // one calendar conversion, not three
+    return COleDateTime(nYear, nMonth, nDay, 0, 0, 0);
 }
 
 // Stores the value of a number column even when it is 0, which the record

@@ -10,9 +10,13 @@ namespace dao_detail {
 
 COleDateTime NullDate()
 {
-    COleDateTime d;
-    d.SetStatus(COleDateTime::null);
-    return d;
+    // Made once: a record set empties every date member of every new row.
+    static const COleDateTime null = [] {
+        COleDateTime d;
+        d.SetStatus(COleDateTime::null);
+        return d;
+    }();
+    return null;
 }
 
 void Capture(const Binding& b, FieldValue& out)
@@ -99,6 +103,19 @@ namespace {
 // text as UTF-8 into buffer, reusing its memory.
 void Utf8Into(QByteArray& buffer, QStringView text)
 {
+    // Most texts (paths, names, dates) are plain ASCII: copied as they are.
+    const qsizetype n = text.size();
+    const char16_t* in = text.utf16();
+    qsizetype i = 0;
+    while (i < n && in[i] < 0x80)
+        ++i;
+    if (i == n) {
+        buffer.resize(n);
+        char* out = buffer.data();
+        for (qsizetype k = 0; k < n; ++k)
+            out[k] = char(in[k]);
+        return;
+    }
     QStringEncoder encoder(QStringConverter::Utf8);
     buffer.resize(encoder.requiredSpace(text.size()));
     char* end = encoder.appendToBuffer(buffer.data(), text);

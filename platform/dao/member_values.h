@@ -25,6 +25,13 @@ struct FieldValue {
 // A date with the status null.
 COleDateTime NullDate();
 
+// Two column names alike. A set's names mostly share one text (the name of
+// its DFX_ literal), which needs no comparison.
+inline bool SameName(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 void Capture(const Binding& b, FieldValue& out);
 // Puts the copy back into the member, taking the copy's contents.
 void Restore(const Binding& b, FieldValue&& in);

@@ -249,7 +249,7 @@ bool CDaoRecordset::Impl::planMatches(const FetchPlan& p, const std::vector<Bind
     if (p.names.size() != b.size())
         return false;
     for (size_t i = 0; i < b.size(); ++i) {
-        if (p.names[i] != b[i].name)
+        if (!SameName(p.names[i], b[i].name))
             return false;
     }
     return true;
@@ -362,7 +362,7 @@ void CDaoRecordset::Impl::beginEdit(int mode)
         Binding& e = editBound[i];
         e.type = bound[i].type;
         e.value = bound[i].value;
-        if (e.name != bound[i].name)
+        if (!SameName(e.name, bound[i].name))
             e.name = bound[i].name;
     }
     saved.resize(editBound.size());
@@ -426,7 +426,7 @@ bool CDaoRecordset::Impl::planMatches(const WritePlan& p, int mode, const std::v
     if (p.mode != mode || p.names.size() != cols.size())
         return false;
     for (size_t k = 0; k < cols.size(); ++k) {
-        if (p.names[k] != b[cols[k]].name)
+        if (!SameName(p.names[k], b[cols[k]].name))
             return false;
     }
     return true;

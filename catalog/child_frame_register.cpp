@@ -20,6 +20,7 @@
 #include "data/file_registrar.h"
 #include "data/lumarion_doc.h"
 #include "data/register_commits.h"
+#include "data/search_filter.h"
 #include "data/register_preparer.h"
 #include "platform/cmd/cmd_target.h"
 #include "platform/core/msgbox.h"
@@ -180,11 +181,11 @@ void CChildFrame::RunRegistration(const QStringList& files, BOOL bUnfreeze)
                 pMainView->UnfreezeViews();
         }
         pDoc->ReopenMainAndJoinSets();
-        pDoc->m_strSearchFilter.clear();
-        pDoc->m_strLastSearchFilter.clear();
-        pDoc->m_strGroupFilter.clear();
-        SendMessage(UM_SELECT_ALL_GROUPS);
-        pDoc->Requery(TRUE);
+        // Every record of every group, read once: choosing the tree's root
+        // drops the filters and reads them; when the root already was
+        // chosen they are read here.
+        if (!SendMessage(UM_SELECT_ALL_GROUPS))
+            ShowAllRecords(*pDoc);
     }
     setEnabled(true);
 }

@@ -1,5 +1,6 @@
 // The searches of the main record view in a real catalogue window: Show All
-// after a group choice and a search, read once; saved queries run, edited
+// after a group choice and a search, and the end of a registration run,
+// read the records once; saved queries run, edited
 // and deleted from the main header's buttons, and deleted or begun anew
 // from the search dialog's toolbar, whose commands go through the view.
 
@@ -20,10 +21,12 @@
 #include "res/messages.h"
 #include "tests/catalog/catalog_test_support.h"
 #include "tests/search/search_rows.h"
+#include "tests/support/test_env.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -110,6 +113,39 @@ TEST_F(SearchCommandsTest, ShowAllReadsTheRecordsOnceWhateverGroupWasChosen)
         EXPECT_TRUE(doc->m_strGroupFilter.isEmpty());
         EXPECT_TRUE(doc->m_strSearchFilter.isEmpty());
         EXPECT_TRUE(doc->m_strLastSearchFilter.isEmpty());
+    }
+}
+
+TEST_F(SearchCommandsTest, ARegistrationRunShowsEveryRecordReadOnceWhateverGroupWasChosen)
+{
+    for (bool bChooseGroup : {true, false}) {
+        SCOPED_TRACE(bChooseGroup ? "a group chosen" : "the root chosen");
+        if (child) {
+            MainViewTest::TearDown();
+            child = nullptr;
+        }
+        // The next id to give out follows the records written.
+        OpenTrips([](const QString& path) { ExecuteOn(path, QStringLiteral("UPDATE MaxID SET ID = 6")); });
+        if (bChooseGroup)
+            child->SendMessage(UM_SELECT_GROUP, WPARAM(TextParam(QStringLiteral("Trips"))));
+        Settle();
+        ASSERT_EQ(RowIds().size(), bChooseGroup ? 4u : 6u);
+
+        const QString folder = testenv::MakeDir(QStringLiteral("run-%1").arg(bChooseGroup));
+        QStringList files;
+        for (const char* name : {"new 1.png", "new 2.png"}) {
+            QImage picture(24, 16, QImage::Format_RGB32);
+            picture.fill(Qt::darkCyan);
+            files << folder + QLatin1Char('/') + QLatin1String(name);
+            ASSERT_TRUE(picture.save(files.back()));
+        }
+        RequeryCounter counter(doc);
+        child->RegisterFileList(&files);
+        Settle();
+        EXPECT_EQ(counter.nRequeries, 1);
+        EXPECT_EQ(RowIds().size(), 8u);
+        EXPECT_EQ(Tree()->GetCurrentGroup(), Tree()->GetRootItem());
+        EXPECT_TRUE(doc->m_strGroupFilter.isEmpty());
     }
 }
 

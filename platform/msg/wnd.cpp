@@ -23,6 +23,8 @@ struct Registry {
     std::mutex mutex;
     std::unordered_map<const CWnd*, std::uint64_t> serials;
     std::uint64_t nextSerial = 1;
+    // Moved on under the mutex whenever a window is registered or leaves.
+    std::atomic<std::uint64_t> generation{0};
 };
 
 // Never destroyed: a window that outlives static destruction still finds it.
@@ -33,12 +35,39 @@ Registry& Windows()
 }
 
 // 0 when the window is not alive.
+//
+// A worker in a long run reaches the same two or three windows thousands of
+// times, and the interface thread answers it from the same ones; both
+// would queue for the registry's lock at every message. So each thread
+// keeps its last few answers, good while no window has come or gone since:
+// until then the same address is the same window.
 std::uint64_t SerialOf(const CWnd* pWnd)
 {
-    std::unique_lock lock(Windows().mutex, std::defer_lock);
+    struct Known {
+        const CWnd* pWnd = nullptr;
+        std::uint64_t serial = 0;
+        std::uint64_t generation = 0;
+    };
+    constexpr int kKnown = 4;
+    thread_local Known known[kKnown];
+    thread_local int nNextPlace = 0;
+    Registry& windows = Windows();
+    const std::uint64_t generation = windows.generation.load(std::memory_order_acquire);
+    for (const Known& k : known) {
+        if (k.pWnd == pWnd && k.generation == generation)
+            return k.serial;
+    }
+    std::unique_lock lock(windows.mutex, std::defer_lock);
     msgdetail::LockBriefly(lock);
-    auto it = Windows().serials.find(pWnd);
-    return it == Windows().serials.end() ? 0 : it->second;
+    auto it = windows.serials.find(pWnd);
+    const std::uint64_t serial = it == windows.serials.end() ? 0 : it->second;
+    const std::uint64_t readAt = windows.generation.load(std::memory_order_relaxed);
+    lock.unlock();
+    if (serial) {
+        known[nNextPlace] = Known{pWnd, serial, readAt};
+        nNextPlace = (nNextPlace + 1) % kKnown;
+    }
+    return serial;
 }
 
 // On the interface thread: the window's answer when it is still the window
@@ -146,6 +175,7 @@ CWnd::CWnd()
     {
         std::lock_guard lock(Windows().mutex);
         Windows().serials[this] = Windows().nextSerial++;
+        Windows().generation.fetch_add(1, std::memory_order_release);
     }
     msgdetail::EnsureInterfaceQueue();
 }
@@ -154,6 +184,7 @@ CWnd::~CWnd()
 {
     std::lock_guard lock(Windows().mutex);
     Windows().serials.erase(this);
+    Windows().generation.fetch_add(1, std::memory_order_release);
 }
 
 LRESULT CWnd::WindowProc(UINT, WPARAM, LPARAM)

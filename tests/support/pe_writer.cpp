@@ -45,7 +45,7 @@ QByteArray Block(const QString& key, const QByteArray& value, bool bText, const 
     return body;
 }
 
-QByteArray VersionResource(const VersionSpec& spec)
+QByteArray VersionResource(const VersionSpec& version)
 {
     QByteArray fixed;
     ByteWriter f(fixed);
@@ -57,23 +57,23 @@ QByteArray VersionResource(const VersionSpec& spec)
     f.u32le(0x00030004);
     f.u32le(0x3F);
     f.u32le(0);
-    f.u32le(spec.nFileOS);
+    f.u32le(version.nFileOS);
     f.u32le(1); // VFT_APP
     f.u32le(0);
     f.u32le(0);
     f.u32le(0);
 
     std::vector<QByteArray> strings;
-    for (const auto& [key, value] : spec.strings)
+    for (const auto& [key, value] : version.strings)
         strings.push_back(Block(key, Utf16Z(value), true, {}));
-    const QString table = QString::asprintf("%04x%04x", spec.nLanguage, spec.nCodePage);
+    const QString table = QString::asprintf("%04x%04x", version.nLanguage, version.nCodePage);
     std::vector<QByteArray> top = {Block(QStringLiteral("StringFileInfo"), {}, true,
                                          {Block(table, {}, true, strings)})};
-    if (spec.bTranslation) {
+    if (version.bTranslation) {
         QByteArray translation;
         ByteWriter t(translation);
-        t.u16le(spec.nLanguage);
-        t.u16le(spec.nCodePage);
+        t.u16le(version.nLanguage);
+        t.u16le(version.nCodePage);
         top.push_back(Block(QStringLiteral("VarFileInfo"), {}, true,
                             {Block(QStringLiteral("Translation"), translation, false, {})}));
     }
@@ -106,11 +106,11 @@ QByteArray ResourceSection(const QByteArray& version, quint32 nRva)
 
 } // namespace
 
-QByteArray BuildPeFile(const VersionSpec& spec)
+QByteArray BuildPeFile(const VersionSpec& version)
 {
     constexpr quint32 kSectionRva = 0x1000;
     constexpr quint32 kRawOffset = 0x200;
-    const QByteArray section = spec.bVersionResource ? ResourceSection(VersionResource(spec), kSectionRva)
+    const QByteArray section = version.bVersionResource ? ResourceSection(VersionResource(version), kSectionRva)
                                                      : QByteArray(16, '\0');
     QByteArray bytes;
     ByteWriter w(bytes);
@@ -129,8 +129,8 @@ QByteArray BuildPeFile(const VersionSpec& spec)
     w.fill(90, 0);
     w.u32le(16);    // data directories
     for (int i = 0; i < 16; ++i) {
-        w.u32le(i == 2 && spec.bVersionResource ? kSectionRva : 0);
-        w.u32le(i == 2 && spec.bVersionResource ? quint32(section.size()) : 0);
+        w.u32le(i == 2 && version.bVersionResource ? kSectionRva : 0);
+        w.u32le(i == 2 && version.bVersionResource ? quint32(section.size()) : 0);
     }
     w.fill(nOptional + 0xE0 - bytes.size(), 0);
     w.bytes(".rsrc\0\0\0", 8);
@@ -145,10 +145,10 @@ QByteArray BuildPeFile(const VersionSpec& spec)
     return bytes;
 }
 
-bool WritePeFile(const QString& path, const VersionSpec& spec)
+bool WritePeFile(const QString& path, const VersionSpec& version)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(BuildPeFile(spec)) >= 0;
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(BuildPeFile(version)) >= 0;
 }
 
 } // namespace testpe

@@ -24,7 +24,7 @@ struct VersionSpec {
     };
 };
 
-QByteArray BuildPeFile(const VersionSpec& spec);
-bool WritePeFile(const QString& path, const VersionSpec& spec);
+QByteArray BuildPeFile(const VersionSpec& version);
+bool WritePeFile(const QString& path, const VersionSpec& version);
 
 } // namespace testpe

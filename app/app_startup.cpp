@@ -291,20 +291,7 @@ void CLumarionApp::ShowMainWindow()
         pMainFrame->resize(DefaultWindowSize());
         pMainFrame->show();
     } else {
-        // The stored size is the outer one, decorations included.
-        const QSize target = g_sizeMain;
-        const QSize decorations = pMainFrame->frameGeometry().size() - pMainFrame->size();
-        pMainFrame->move(g_ptMainTopLeft);
-        pMainFrame->resize(target - decorations);
-        pMainFrame->showNormal();
-        // Decorations become known once the window is on the screen.
-        QTimer::singleShot(0, pMainFrame, [pMainFrame, target] {
-            if (pMainFrame->isMaximized() || pMainFrame->isMinimized())
-                return;
-            const QSize now = pMainFrame->frameGeometry().size();
-            if (now != target)
-                pMainFrame->resize(pMainFrame->size() + (target - now));
-        });
+        ShowAtPlacement(*pMainFrame, QRect(g_ptMainTopLeft, g_sizeMain));
     }
     pMainFrame->update();
 }

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
+#include <QTimer>
+#include <QWidget>
 
 bool PlacementFitsScreens(const QRect& rcWindow)
 {
@@ -14,4 +16,21 @@ bool PlacementFitsScreens(const QRect& rcWindow)
     for (const QScreen* pScreen : QGuiApplication::screens())
         uncovered -= QRegion(pScreen->geometry());
     return uncovered.isEmpty();
+}
+
+void ShowAtPlacement(QWidget& window, const QRect& rcWindow)
+{
+    const QSize target = rcWindow.size();
+    const QSize decorations = window.frameGeometry().size() - window.size();
+    window.move(rcWindow.topLeft());
+    window.resize(target - decorations);
+    window.showNormal();
+    QWidget* pWindow = &window;
+    QTimer::singleShot(0, pWindow, [pWindow, target] {
+        if (pWindow->isMaximized() || pWindow->isMinimized())
+            return;
+        const QSize now = pWindow->frameGeometry().size();
+        if (now != target)
+            pWindow->resize(pWindow->size() + (target - now));
+    });
 }

@@ -6,6 +6,13 @@
 
 #include <QRect>
 
+class QWidget;
+
 // True when every pixel of rcWindow (outer rectangle, screen coordinates)
 // lies on one of the screens; false for an empty rectangle or no screen.
 bool PlacementFitsScreens(const QRect& rcWindow);
+
+// Shows the window normal with its outer rectangle (decorations included,
+// as a closing window stores it) at rcWindow. The decorations are known
+// only once the window is on the screen: the size is corrected then.
+void ShowAtPlacement(QWidget& window, const QRect& rcWindow);

@@ -97,11 +97,11 @@ BOOL OpenNewWindow(CMainFrame* pMainFrame, CLumarionDoc* pDoc, int nRow)
         pShown->showMaximized();
         pShown->m_bMaximized = TRUE;
     } else {
-        if (g_ptDetailTopLeft != QPoint(-1, -1) && PlacementFitsScreens(rcSaved)) {
-            pShown->move(rcSaved.topLeft());
-            pShown->resize(rcSaved.size());
-        }
-        pShown->showNormal();
+        // The stored size is the outer one, as the window stored it.
+        if (g_ptDetailTopLeft != QPoint(-1, -1) && PlacementFitsScreens(rcSaved))
+            ShowAtPlacement(*pShown, rcSaved);
+        else
+            pShown->showNormal();
         pShown->m_bMaximized = FALSE;
     }
     pMainFrame->m_bDetailOpen = TRUE;

@@ -17,7 +17,9 @@
 #include "tests/detail/detail_fixture.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 using namespace detailtest;
 
@@ -216,9 +218,78 @@ TEST_F(FrameTest, ClosingStoresThePlacementAndClearsTheMainWindowsMembers)
     EXPECT_EQ(g_sizeDetail, rc.size());
     EXPECT_EQ(g_bDetailZoomed, 0);
 
-    // A new window opens where the last one was.
+    // A new window opens where the last one was, as large as it was.
     ASSERT_TRUE(Open(0));
-    EXPECT_EQ(Detail()->frameGeometry().topLeft(), rc.topLeft());
+    EXPECT_EQ(Detail()->frameGeometry(), rc);
+}
+
+TEST_F(FrameTest, ASavedPlacementIsUsedOnlyWhenItFitsTheScreen)
+{
+    OpenCatalog(Pictures(1));
+    const QRect rcScreen = QGuiApplication::primaryScreen()->geometry();
+    // Where a window opens without a saved placement.
+    ASSERT_TRUE(Open(0));
+    const QRect rcDefault = Detail()->frameGeometry();
+    Run(ID_DETAIL_CLOSE);
+    ASSERT_TRUE(rcScreen.contains(rcDefault));
+
+    const QRect rcGood(rcScreen.topLeft() + QPoint(40, 30), QSize(500, 400));
+    const struct Case {
+        const char* name;
+        QRect saved;
+        bool used;
+    } cases[] = {
+        {"far off every screen", QRect(30000, 30000, 500, 400), false},
+        {"larger than the screen", QRect(rcScreen.topLeft(), rcScreen.size() + QSize(100, 100)), false},
+        {"partly off the right edge", QRect(rcScreen.right() - 200, rcScreen.top() + 50, 500, 400), false},
+        {"partly above the top", QRect(rcScreen.left() + 50, rcScreen.top() - 100, 500, 400), false},
+        {"an empty size", QRect(rcScreen.topLeft() + QPoint(40, 30), QSize(0, 0)), false},
+        {"wholly on the screen", rcGood, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ptDetailTopLeft = c.saved.topLeft();
+        g_sizeDetail = c.saved.size();
+        g_bDetailZoomed = 0;
+        ASSERT_TRUE(Open(0));
+        EXPECT_EQ(Detail()->frameGeometry(), c.used ? c.saved : rcDefault);
+        EXPECT_FALSE(Detail()->isMaximized());
+        EXPECT_FALSE(Detail()->m_bMaximized);
+        Run(ID_DETAIL_CLOSE);
+    }
+}
+
+TEST_F(FrameTest, ClosingAMinimisedWindowLeavesTheSavedPlacement)
+{
+    OpenCatalog(Pictures(1));
+    const QRect rcSaved(60, 50, 520, 410);
+    const struct Case {
+        const char* name;
+        bool maximised; // before it was minimised
+    } cases[] = {{"minimised from normal", false}, {"minimised from maximised", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ptDetailTopLeft = rcSaved.topLeft();
+        g_sizeDetail = rcSaved.size();
+        g_bDetailZoomed = 0;
+        ASSERT_TRUE(Open(0));
+        CDetailFrame* pDetail = Detail();
+        ASSERT_EQ(pDetail->frameGeometry(), rcSaved);
+        // Moved and sized, then minimised: none of it is what gets saved.
+        pDetail->setGeometry(120, 90, 600, 450);
+        if (c.maximised)
+            pDetail->showMaximized();
+        Settle();
+        pDetail->showMinimized();
+        Settle();
+        if (!pDetail->isMinimized())
+            GTEST_SKIP() << "this platform cannot minimise a window";
+        Run(ID_DETAIL_CLOSE);
+        EXPECT_FALSE(frame.m_bDetailOpen);
+        EXPECT_EQ(g_ptDetailTopLeft, rcSaved.topLeft());
+        EXPECT_EQ(g_sizeDetail, rcSaved.size());
+        EXPECT_EQ(g_bDetailZoomed, 0);
+    }
 }
 
 TEST_F(FrameTest, HidingAndShowingPanesKeepsTheirSizes)

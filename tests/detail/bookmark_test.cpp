@@ -263,6 +263,83 @@ TEST_F(BookmarkTest, RenumberingIsAllOrNothing)
     EXPECT_EQ(ComboTexts().size(), 2);
 }
 
+TEST_F(BookmarkTest, TheEditorsOkWritesEveryEntryOrNone)
+{
+    OpenThree();
+    AddForRows({0, 1, 2}); // list: 3, 2, 1
+    const std::vector<Row> before = Rows();
+    const QStringList comboBefore = ComboTexts();
+    CDaoDatabase& db = *hub->Doc()->m_pDatabase;
+    // Renames the first entry, moves it down and hides the last one: OK
+    // writes the entries 2, 3 (renamed), 1 (hidden) in this order.
+    const auto edit = [](CBookmarkEditDlg* pDlg) {
+        QListWidget* pList = pDlg->GetList();
+        pList->setCurrentRow(0);
+        pDlg->GetNameEdit()->setText(QStringLiteral("改名"));
+        emit pDlg->GetNameEdit()->textEdited(QStringLiteral("改名"));
+        pDlg->MoveSelectedDown();
+        pList->item(2)->setCheckState(Qt::Unchecked);
+        pDlg->accept();
+    };
+    // The engine refuses one of the writes: none of them stays.
+    const struct Case {
+        const char* name;
+        const char* when;
+    } cases[] = {
+        {"the first write", "OLD.\"Sequence\" = 1 AND NEW.\"Sequence\" = 0"},
+        {"the rename, after one row is written", "NEW.\"Name\" = '改名'"},
+        {"the last write, after two rows are written", "NOT NEW.\"IsShow\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse_edit BEFORE UPDATE ON \"Bookmark\" WHEN %1 "
+                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                          .arg(QString::fromUtf8(c.when)));
+        ui.Clear();
+        Edit(edit);
+        db.ExecuteSQL(QStringLiteral("DROP TRIGGER refuse_edit"));
+        // The user is told, and the list shows what is stored.
+        EXPECT_EQ(ui.boxes.size(), 1);
+        EXPECT_FALSE(ui.beeps.empty());
+        EXPECT_EQ(Rows(), before);
+        EXPECT_EQ(ComboTexts(), comboBefore);
+    }
+
+    // A deletion is made when the user deletes; an OK that fails afterwards
+    // leaves the rest as they were.
+    db.ExecuteSQL(QStringLiteral("CREATE TRIGGER refuse_edit BEFORE UPDATE ON \"Bookmark\" "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ui.Clear();
+    Edit([](CBookmarkEditDlg* pDlg) {
+        QListWidget* pList = pDlg->GetList();
+        pList->setCurrentRow(1);
+        pDlg->DeleteSelectedBookmarks();
+        pList->setCurrentRow(0);
+        pDlg->MoveSelectedDown();
+        pDlg->accept();
+    });
+    db.ExecuteSQL(QStringLiteral("DROP TRIGGER refuse_edit"));
+    EXPECT_EQ(ui.boxes.size(), 1);
+    EXPECT_EQ(Rows(), (std::vector<Row>{{3, QStringLiteral("b2.png"), 0, true}, {1, QStringLiteral("b0.png"), 2, true}}));
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 2).reserved3, 0);
+    EXPECT_EQ(ComboTexts(), (QStringList{QStringLiteral("b2.png"), QStringLiteral("b0.png")}));
+
+    // Nothing is left half-done: the next OK writes, and closes the gap.
+    ui.Clear();
+    Edit([](CBookmarkEditDlg* pDlg) {
+        QListWidget* pList = pDlg->GetList();
+        ASSERT_EQ(pList->count(), 2);
+        pList->setCurrentRow(0);
+        pDlg->GetNameEdit()->setText(QStringLiteral("改名"));
+        emit pDlg->GetNameEdit()->textEdited(QStringLiteral("改名"));
+        pDlg->MoveSelectedDown();
+        pDlg->accept();
+    });
+    EXPECT_TRUE(ui.boxes.isEmpty());
+    EXPECT_EQ(Rows(), (std::vector<Row>{{1, QStringLiteral("b0.png"), 0, true}, {3, QStringLiteral("改名"), 1, true}}));
+    EXPECT_EQ(ComboTexts(), (QStringList{QStringLiteral("b0.png"), QStringLiteral("改名")}));
+}
+
 TEST_F(BookmarkTest, ADeletedRecordTakesItsBookmarksAndTheFilterIsBackEvenOnFailure)
 {
     OpenThree();

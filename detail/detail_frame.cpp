@@ -256,6 +256,15 @@ void CDetailFrame::resizeEvent(QResizeEvent* pEvent)
     OnSize(pEvent->size().width(), pEvent->size().height());
 }
 
+void CDetailFrame::changeEvent(QEvent* pEvent)
+{
+    QMainWindow::changeEvent(pEvent);
+    // The user may maximise or restore the window after it opened; a
+    // minimised window is brought back as it was shown before.
+    if (pEvent->type() == QEvent::WindowStateChange && !isMinimized())
+        m_bMaximized = isMaximized() ? TRUE : FALSE;
+}
+
 void CDetailFrame::OnSize(int, int)
 {
     if (isMinimized() || !m_bPanesCreated)

@@ -144,6 +144,7 @@ protected:
     void OnSize(int cx, int cy);
     void OnLayoutTimer();
 
+    void changeEvent(QEvent* pEvent) override;
     void closeEvent(QCloseEvent* pEvent) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     void timerEvent(QTimerEvent* pEvent) override;

@@ -292,6 +292,45 @@ TEST_F(FrameTest, ClosingAMinimisedWindowLeavesTheSavedPlacement)
     }
 }
 
+TEST_F(FrameTest, MovingAMinimisedWindowRestoresItAsItWasBeforeMinimising)
+{
+    OpenCatalog(Pictures(2));
+    const struct Case {
+        const char* name;
+        bool openedZoomed;
+        bool userMaximises; // toggled by the user after opening
+        bool maximised;     // before it was minimised
+    } cases[] = {
+        {"opened normal", false, false, false},
+        {"opened maximised", true, false, true},
+        {"opened normal, maximised by the user", false, true, true},
+        {"opened maximised, restored by the user", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_bDetailZoomed = c.openedZoomed ? 1 : 0;
+        ASSERT_TRUE(Open(0));
+        CDetailFrame* pDetail = Detail();
+        if (c.userMaximises) {
+            if (pDetail->isMaximized())
+                pDetail->showNormal();
+            else
+                pDetail->showMaximized();
+        }
+        Settle();
+        ASSERT_EQ(pDetail->isMaximized(), c.maximised);
+        pDetail->showMinimized();
+        Settle();
+        if (!pDetail->isMinimized())
+            GTEST_SKIP() << "this platform cannot minimise a window";
+        ASSERT_TRUE(Open(1));
+        EXPECT_EQ(Detail(), pDetail);
+        EXPECT_FALSE(pDetail->isMinimized());
+        EXPECT_EQ(pDetail->isMaximized(), c.maximised);
+        Run(ID_DETAIL_CLOSE);
+    }
+}
+
 TEST_F(FrameTest, HidingAndShowingPanesKeepsTheirSizes)
 {
     OpenCatalog(Pictures(1));

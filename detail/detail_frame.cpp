@@ -246,6 +246,13 @@ void CDetailFrame::LayOut(CSplitterWnd& splitter)
         m_sizeCommentLaidOut = splitter.size();
 }
 
+void CDetailFrame::ShowFirstPane(CLimitSplitterWnd& splitter, BOOL bShow)
+{
+    m_bLayingOut = true;
+    splitter.ShowFirstPane(bShow);
+    m_bLayingOut = false;
+}
+
 void CDetailFrame::resizeEvent(QResizeEvent* pEvent)
 {
     QMainWindow::resizeEvent(pEvent);
@@ -275,10 +282,10 @@ void CDetailFrame::OnSize(int, int)
     const int nCommentHeight = m_nCommentPaneHeight;
 
     if (m_bDataPaneShown) {
-        m_wndDataSplitter.ShowFirstPane(TRUE);
+        ShowFirstPane(m_wndDataSplitter, TRUE);
         m_wndDataSplitter.SetColumnInfo(0, FirstPaneSizeFor(m_wndDataSplitter, nDataWidth), 0);
     } else {
-        m_wndDataSplitter.ShowFirstPane(FALSE);
+        ShowFirstPane(m_wndDataSplitter, FALSE);
         m_wndDataSplitter.SetColumnInfo(0, m_wndDataSplitter.contentsRect().width() - m_nHiddenDataMargin, 0);
         if (!m_bLayoutDone && !m_timerLayout.isActive()) {
             m_timerLayout.start(1, this);
@@ -289,10 +296,10 @@ void CDetailFrame::OnSize(int, int)
     LayOut(m_wndDataSplitter);
 
     if (m_bCommentPaneShown) {
-        m_wndCommentSplitter.ShowFirstPane(TRUE);
+        ShowFirstPane(m_wndCommentSplitter, TRUE);
         m_wndCommentSplitter.SetRowInfo(0, FirstPaneSizeFor(m_wndCommentSplitter, nCommentHeight), 0);
     } else {
-        m_wndCommentSplitter.ShowFirstPane(FALSE);
+        ShowFirstPane(m_wndCommentSplitter, FALSE);
         m_wndCommentSplitter.SetRowInfo(0, m_wndCommentSplitter.contentsRect().height(), 0);
     }
     LayOut(m_wndCommentSplitter);
@@ -354,11 +361,11 @@ void CDetailFrame::ToggleCommentPane()
     if (m_bCommentPaneShown) {
         const int nHeight = std::min(m_wndCommentSplitter.GetClientRect().height() / 2, m_nLastCommentPaneHeight);
         m_nCommentPaneHeight = nHeight;
-        m_wndCommentSplitter.ShowFirstPane(TRUE);
+        ShowFirstPane(m_wndCommentSplitter, TRUE);
         m_wndCommentSplitter.SetRowInfo(0, FirstPaneSizeFor(m_wndCommentSplitter, nHeight), 0);
     } else {
         m_nLastCommentPaneHeight = m_nCommentPaneHeight;
-        m_wndCommentSplitter.ShowFirstPane(FALSE);
+        ShowFirstPane(m_wndCommentSplitter, FALSE);
         m_wndCommentSplitter.SetRowInfo(0, m_wndCommentSplitter.contentsRect().height(), 0);
     }
     LayOut(m_wndCommentSplitter);
@@ -371,12 +378,12 @@ void CDetailFrame::ToggleDataPane()
     if (m_bDataPaneShown) {
         const int nWidth = std::min(m_wndDataSplitter.GetClientRect().width() / 2, m_nLastDataPaneWidth);
         m_nDataPaneWidth = nWidth;
-        m_wndDataSplitter.ShowFirstPane(TRUE);
+        ShowFirstPane(m_wndDataSplitter, TRUE);
         m_wndDataSplitter.SetColumnInfo(0, FirstPaneSizeFor(m_wndDataSplitter, nWidth), 0);
         LayOut(m_wndDataSplitter);
     } else {
         m_nLastDataPaneWidth = m_nDataPaneWidth;
-        m_wndDataSplitter.ShowFirstPane(FALSE);
+        ShowFirstPane(m_wndDataSplitter, FALSE);
         m_wndDataSplitter.SetColumnInfo(0, m_wndDataSplitter.contentsRect().width(), 0);
         LayOut(m_wndDataSplitter);
         if (COperationView* pOperation = GetOperationView())

@@ -208,6 +208,9 @@ private:
     // Lays a splitter out as the frame decided; its report is no choice of
     // the user's.
     void LayOut(CSplitterWnd& splitter);
+    // Shows or hides a splitter's first pane as the frame decided; the
+    // size the splitter reports meanwhile is no choice of the user's.
+    void ShowFirstPane(CLimitSplitterWnd& splitter, BOOL bShow);
     void StorePlacement();
 
     CLumarionDoc* m_pDocument = nullptr;

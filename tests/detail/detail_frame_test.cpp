@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace detailtest;
 
 namespace {
@@ -327,6 +329,51 @@ TEST_F(FrameTest, MovingAMinimisedWindowRestoresItAsItWasBeforeMinimising)
         EXPECT_EQ(Detail(), pDetail);
         EXPECT_FALSE(pDetail->isMinimized());
         EXPECT_EQ(pDetail->isMaximized(), c.maximised);
+        Run(ID_DETAIL_CLOSE);
+    }
+}
+
+TEST_F(FrameTest, ADataPaneShownAgainGetsAtMostHalfTheRoomAndKeepsIt)
+{
+    OpenCatalog(Pictures(1));
+    const int nWide = 400;
+    const struct Case {
+        const char* name;
+        int cxWindow; // while the pane is hidden
+    } cases[] = {{"a narrower window", 560}, {"a wider window", 1200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_nDetailDataPaneSize = nWide;
+        g_bDetailDataPaneShown = 1;
+        ASSERT_TRUE(Open(0));
+        CDetailFrame* pDetail = Detail();
+        pDetail->resize(1000, 700);
+        Settle();
+        ASSERT_NEAR(pDetail->GetDataView()->width(), nWide, 2);
+        Run(ID_VIEW_DETAIL_DATA);
+        pDetail->resize(c.cxWindow, 600);
+        Settle();
+        // The setting keeps the width the pane had while shown.
+        EXPECT_EQ(g_nDetailDataPaneSize, nWide);
+        const int nHalf = pDetail->m_wndDataSplitter.contentsRect().width() / 2;
+        Run(ID_VIEW_DETAIL_DATA);
+        // At most half (less the splitter's bar), else the width it had.
+        const int nShown = pDetail->GetDataView()->width();
+        EXPECT_LE(nShown, std::min(nWide, nHalf) + 2) << "half " << nHalf;
+        EXPECT_GE(nShown, std::min(nWide, nHalf) - 11) << "half " << nHalf;
+        EXPECT_GE(g_nDetailDataPaneSize, nShown - 2);
+        // Hidden and shown again in the same window: the same width, for
+        // either pane.
+        const int nComment = pDetail->GetMultiView()->height();
+        for (int i = 0; i < 2; ++i) {
+            Run(ID_VIEW_DETAIL_DATA);
+            Run(ID_VIEW_DETAIL_DATA);
+            EXPECT_EQ(pDetail->GetDataView()->width(), nShown) << "cycle " << i;
+            Run(ID_VIEW_DETAIL_COMMENT);
+            Run(ID_VIEW_DETAIL_COMMENT);
+            EXPECT_EQ(pDetail->GetMultiView()->height(), nComment) << "cycle " << i;
+        }
+        EXPECT_GE(g_nDetailDataPaneSize, nShown - 2);
         Run(ID_DETAIL_CLOSE);
     }
 }

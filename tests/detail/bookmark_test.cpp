@@ -340,6 +340,44 @@ TEST_F(BookmarkTest, TheEditorsOkWritesEveryEntryOrNone)
     EXPECT_EQ(ComboTexts(), (QStringList{QStringLiteral("b0.png"), QStringLiteral("改名")}));
 }
 
+TEST_F(BookmarkTest, AHiddenBookmarkStaysInTheEditorUncheckedAndOutOfTheList)
+{
+    OpenThree();
+    AddForRows({0, 1}); // list: 2, 1
+    Edit([](CBookmarkEditDlg* pDlg) {
+        pDlg->GetList()->item(1)->setCheckState(Qt::Unchecked);
+        pDlg->accept();
+    });
+    // Whenever the list is filled: after the editor, after an add, in a new
+    // window.
+    const QStringList shown{QStringLiteral("b2.png"), QStringLiteral("b1.png")};
+    ASSERT_TRUE(Open(2));
+    Run(ID_BOOKMARK_ADD);
+    EXPECT_EQ(ComboTexts(), shown);
+    Run(ID_DETAIL_CLOSE);
+    ASSERT_TRUE(Open(0));
+    EXPECT_EQ(ComboTexts(), shown);
+    ToolBar()->GetBookmarkCombo()->setCurrentIndex(1);
+    Edit([](CBookmarkEditDlg* pDlg) {
+        QListWidget* pList = pDlg->GetList();
+        ASSERT_EQ(pList->count(), 3);
+        const std::pair<QString, Qt::CheckState> expected[] = {
+            {QStringLiteral("b2.png"), Qt::Checked}, {QStringLiteral("b1.png"), Qt::Checked},
+            {QStringLiteral("b0.png"), Qt::Unchecked}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(pList->item(i)->text(), expected[i].first) << i;
+            EXPECT_EQ(pList->item(i)->checkState(), expected[i].second) << i;
+        }
+        // The entry chosen in the toolbar's list is the one selected.
+        EXPECT_EQ(pList->currentRow(), 1);
+        EXPECT_EQ(pDlg->GetNameEdit()->text(), QStringLiteral("b1.png"));
+        pDlg->reject();
+    });
+    EXPECT_EQ(Rows(), (std::vector<Row>{{3, QStringLiteral("b2.png"), 0, true},
+                                        {2, QStringLiteral("b1.png"), 1, true},
+                                        {1, QStringLiteral("b0.png"), 2, false}}));
+}
+
 TEST_F(BookmarkTest, ADeletedRecordTakesItsBookmarksAndTheFilterIsBackEvenOnFailure)
 {
     OpenThree();

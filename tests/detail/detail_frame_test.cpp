@@ -6,6 +6,7 @@
 #include "data/field_items.h"
 #include "detail/detail_data_view.h"
 #include "detail/detail_multi_view.h"
+#include "detail/detail_opener.h"
 #include "detail/detail_toolbar_view.h"
 #include "detail/operation_view.h"
 #include "media/detail_view.h"
@@ -376,6 +377,36 @@ TEST_F(FrameTest, ADataPaneShownAgainGetsAtMostHalfTheRoomAndKeepsIt)
         EXPECT_GE(g_nDetailDataPaneSize, nShown - 2);
         Run(ID_DETAIL_CLOSE);
     }
+}
+
+TEST_F(FrameTest, AHiddenDataPaneLeavesNoStripOnceTheFirstLayoutIsDone)
+{
+    OpenCatalog(Pictures(1));
+    g_bDetailDataPaneShown = 0;
+    // Opened without working off the events, so the layout timer has not run.
+    ASSERT_TRUE(OpenDetailWindow(&frame, hub->Doc(), 0));
+    CDetailFrame* pDetail = Detail();
+    ASSERT_NE(pDetail, nullptr);
+    EXPECT_FALSE(pDetail->m_bLayoutDone);
+    EXPECT_EQ(SendMessageTo(pDetail, UM_GET_PANE_STATE, 0, 0), 0);
+    ASSERT_TRUE(WaitUntil([pDetail] { return pDetail->m_bLayoutDone != FALSE; }));
+    Settle();
+    EXPECT_EQ(SendMessageTo(pDetail, UM_GET_PANE_STATE, 0, 0), LRESULT(1) << 16);
+    EXPECT_EQ(pDetail->m_nHiddenDataMargin, 0);
+
+    // The room right of the left column: no strip, the hairline bar only,
+    // as when the user hides the pane; later sizes bring no strip back.
+    CSplitterWnd& splitter = pDetail->m_wndDataSplitter;
+    const auto strip = [&splitter] { return splitter.contentsRect().width() - splitter.GetPane(0, 0)->width(); };
+    const int nStrip = strip();
+    EXPECT_LT(nStrip, 9);
+    pDetail->resize(pDetail->width() + 120, pDetail->height());
+    Settle();
+    EXPECT_EQ(strip(), nStrip);
+    Run(ID_VIEW_DETAIL_DATA);
+    EXPECT_GT(strip(), 9);
+    Run(ID_VIEW_DETAIL_DATA);
+    EXPECT_EQ(strip(), nStrip);
 }
 
 TEST_F(FrameTest, HidingAndShowingPanesKeepsTheirSizes)

@@ -1,6 +1,7 @@
 #include "app/window_placement.h"
 
 #include <QGuiApplication>
+#include <QMargins>
 #include <QRegion>
 #include <QScreen>
 #include <QTimer>
@@ -33,4 +34,16 @@ void ShowAtPlacement(QWidget& window, const QRect& rcWindow)
         if (now != target)
             pWindow->resize(pWindow->size() + (target - now));
     });
+}
+
+QRect NormalOuterRect(const QWidget& window)
+{
+    if (!window.isMaximized() && !window.isFullScreen())
+        return window.frameGeometry();
+    // The normal rectangle leaves the decorations out.
+    const QRect rcFrame = window.frameGeometry();
+    const QRect rcClient = window.geometry();
+    const QMargins decorations(rcClient.left() - rcFrame.left(), rcClient.top() - rcFrame.top(),
+                               rcFrame.right() - rcClient.right(), rcFrame.bottom() - rcClient.bottom());
+    return window.normalGeometry().marginsAdded(decorations);
 }

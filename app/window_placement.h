@@ -16,3 +16,8 @@ bool PlacementFitsScreens(const QRect& rcWindow);
 // as a closing window stores it) at rcWindow. The decorations are known
 // only once the window is on the screen: the size is corrected then.
 void ShowAtPlacement(QWidget& window, const QRect& rcWindow);
+
+// The window's outer rectangle as a closing window stores it: the one it
+// has when shown normal, or for a maximised window the one it goes back to,
+// with its decorations either way.
+QRect NormalOuterRect(const QWidget& window);

@@ -6,6 +6,7 @@
 #include "app/rebar_ctrl.h"
 #include "app/res_images.h"
 #include "app/settings/settings_globals.h"
+#include "app/window_placement.h"
 #include "data/lumarion_doc.h"
 #include "detail/detail_comment_view.h"
 #include "detail/detail_data_view.h"
@@ -398,7 +399,7 @@ void CDetailFrame::StorePlacement()
     // A minimised window keeps the placement stored before.
     if (isMinimized())
         return;
-    const QRect rcWindow = isMaximized() ? normalGeometry() : frameGeometry();
+    const QRect rcWindow = NormalOuterRect(*this);
     g_ptDetailTopLeft = rcWindow.topLeft();
     g_sizeDetail = rcWindow.size();
     g_bDetailZoomed = isMaximized() ? 1 : 0;

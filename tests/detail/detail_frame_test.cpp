@@ -226,6 +226,32 @@ TEST_F(FrameTest, ClosingStoresThePlacementAndClearsTheMainWindowsMembers)
     EXPECT_EQ(Detail()->frameGeometry(), rc);
 }
 
+TEST_F(FrameTest, ClosingStoresTheOuterRectangleOfTheNormalWindow)
+{
+    OpenCatalog(Pictures(1));
+    for (const bool bMaximised : {false, true}) {
+        SCOPED_TRACE(bMaximised ? "closed maximised" : "closed normal");
+        g_bDetailZoomed = 0;
+        ASSERT_TRUE(Open(0));
+        Detail()->setGeometry(100, 120, 500, 400);
+        Settle();
+        const QRect rc = Detail()->frameGeometry();
+        if (bMaximised) {
+            Detail()->showMaximized();
+            Settle();
+            ASSERT_TRUE(Detail()->isMaximized());
+        }
+        Run(ID_DETAIL_CLOSE);
+        EXPECT_EQ(QRect(g_ptDetailTopLeft, g_sizeDetail), rc);
+        EXPECT_EQ(g_bDetailZoomed, bMaximised ? 1 : 0);
+        // Opened normal again, it is where and as large as it was.
+        g_bDetailZoomed = 0;
+        ASSERT_TRUE(Open(0));
+        EXPECT_EQ(Detail()->frameGeometry(), rc);
+        Run(ID_DETAIL_CLOSE);
+    }
+}
+
 TEST_F(FrameTest, ASavedPlacementIsUsedOnlyWhenItFitsTheScreen)
 {
     OpenCatalog(Pictures(1));

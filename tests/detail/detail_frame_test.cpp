@@ -435,6 +435,35 @@ TEST_F(FrameTest, AHiddenDataPaneLeavesNoStripOnceTheFirstLayoutIsDone)
     EXPECT_EQ(strip(), nStrip);
 }
 
+TEST_F(FrameTest, WindowSizesLeaveThePaneSizesTheUserChose)
+{
+    OpenCatalog(Pictures(1));
+    g_nDetailDataPaneSize = 200;
+    g_nDetailCommentPaneSize = 120;
+    ASSERT_TRUE(Open(0));
+    CDetailFrame* pDetail = Detail();
+    const struct Case {
+        QSize size;
+        bool roomy; // room for both panes at their sizes
+    } cases[] = {{{1000, 700}, true}, {{420, 320}, false}, {{1200, 800}, true}, {{900, 650}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        pDetail->resize(c.size);
+        Settle();
+        // Only a drag by the user changes what is kept.
+        EXPECT_EQ(g_nDetailDataPaneSize, 200);
+        EXPECT_EQ(g_nDetailCommentPaneSize, 120);
+        EXPECT_EQ(pDetail->m_nDataPaneWidth, 200);
+        EXPECT_EQ(pDetail->m_nCommentPaneHeight, 120);
+        if (c.roomy) {
+            EXPECT_NEAR(pDetail->GetDataView()->width(), 200, 2);
+            EXPECT_NEAR(pDetail->GetMultiView()->height(), 120, 2);
+        } else {
+            EXPECT_LE(pDetail->GetDataView()->width(), pDetail->m_wndDataSplitter.contentsRect().width() / 2);
+        }
+    }
+}
+
 TEST_F(FrameTest, HidingAndShowingPanesKeepsTheirSizes)
 {
     OpenCatalog(Pictures(1));

@@ -11,6 +11,7 @@
 #include "platform/cmd/frame_wnd.h"
 #include "res/command_ids.h"
 #include "res/messages.h"
+#include "tests/support/gui_input.h"
 #include "tests/support/launch_fixture.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
@@ -24,6 +25,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QSet>
 #include <QLineEdit>
@@ -622,6 +624,57 @@ TEST(FileView, DoubleClicksOpenFilesWithTheirPrograms)
     frame.view.m_nContextItem = 0;
     frame.view.OnCmdMsg(ID_FILE_OPEN_WITH_APP, CN_UPDATE_COMMAND_UI, &update);
     EXPECT_TRUE(action.isEnabled());
+}
+
+// A menu as the user saw it: its texts ("-" for a separator) and whether
+// each could be chosen.
+QStringList MenuTexts(const std::vector<MenuItemShown>& items)
+{
+    QStringList texts;
+    for (const MenuItemShown& item : items)
+        texts << (item.command ? item.text : QStringLiteral("-"));
+    return texts;
+}
+
+TEST(FileView, ARightClickOffersTheFileMenuForTheRowUnderItAndKeepsTheSelection)
+{
+    const QString dir = MakeFolder(QStringLiteral("context"), {"a.txt", "b.txt", "c.txt"});
+    FileFrame frame;
+    frame.show();
+    List(frame, dir);
+    QAbstractItemView* pView = frame.view.GetListView();
+    const int a = RowOf(frame.view, "a.txt");
+    const int b = RowOf(frame.view, "b.txt");
+    Select(frame.view, {a});
+    frame.shown.clear();
+
+    struct Case {
+        const char* where;
+        QPoint point;
+        int nContextItem;
+    };
+    const Case cases[] = {
+        {"an unselected row", RowCenter(frame.view, b), b},
+        {"the selected row", RowCenter(frame.view, a), a},
+        {"below the rows", QPoint(40, pView->viewport()->height() - 4), -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto shown =
+            MenuShownBy([&] { QTest::mouseClick(pView->viewport(), Qt::RightButton, {}, c.point); });
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(MenuTexts(*shown), (QStringList{QStringLiteral("関連づけされたｱﾌﾟﾘｹｰｼｮﾝから開く"),
+                                                  QStringLiteral("-"),
+                                                  QStringLiteral("選択ﾌｧｲﾙをﾃﾞｰﾀﾍﾞｰｽに追加")}));
+        // Opening works on the row under the click, not on the selection.
+        EXPECT_EQ(shown->front().bEnabled, c.nContextItem != -1);
+        EXPECT_EQ(frame.view.m_nContextItem, c.nContextItem);
+        EXPECT_EQ(frame.view.m_ptContext, c.point);
+        const QModelIndexList selected = pView->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.front().row(), a);
+        EXPECT_TRUE(frame.shown.isEmpty());
+    }
 }
 
 TEST(FileView, DraggingSelectedFilesOutTellsTheFrameAndKeepsTheSelection)

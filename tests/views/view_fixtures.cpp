@@ -10,10 +10,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -368,20 +366,10 @@ void Key(CRowView* pView, int nKey)
 
 std::optional<std::vector<MenuItemShown>> ContextMenuAt(CRowView* pView, QPoint ptClient)
 {
-    std::optional<std::vector<MenuItemShown>> shown;
-    // The menu runs its own loop until it closes: it is read and closed
-    // from inside that loop (its separators go with it).
-    QTimer::singleShot(0, [&] {
-        if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            shown.emplace();
-            for (QAction* pAction : pMenu->actions())
-                shown->push_back(pAction->isSeparator() ? MenuItemShown{} : MenuItemShown{pAction, pAction->text()});
-            pMenu->close();
-        }
+    return MenuShownBy([&] {
+        QTest::mouseClick(pView->viewport(), Qt::RightButton, Qt::NoModifier, ptClient);
+        Flush();
     });
-    QTest::mouseClick(pView->viewport(), Qt::RightButton, Qt::NoModifier, ptClient);
-    Flush();
-    return shown;
 }
 
 QPoint RowPoint(CRowView* pView, int nRow)

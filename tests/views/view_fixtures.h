@@ -7,6 +7,7 @@
 #include "data/lumarion_doc.h"
 #include "fileview/launch/launch_request.h"
 #include "platform/cmd/frame_wnd.h"
+#include "tests/support/gui_input.h"
 #include "views/cel_view.h"
 #include "views/column_header_bar.h"
 #include "views/row_view.h"
@@ -204,15 +205,9 @@ void Release(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::
 void Click(CRowView* pView, QPoint ptClient, Qt::KeyboardModifiers mods = Qt::NoModifier);
 void Move(CRowView* pView, QPoint ptClient);
 void Key(CRowView* pView, int nKey);
-// An item of a context menu as it was shown: the command's action (the
-// frame's, which outlives the menu) and its text; null and empty for a
-// separator.
-struct MenuItemShown {
-    QAction* command = nullptr;
-    QString text;
-};
 // The items of the context menu that a right click at the point opens
 // (closed again at once, nothing chosen); nullopt when no menu opens.
+using ::MenuItemShown;
 std::optional<std::vector<MenuItemShown>> ContextMenuAt(CRowView* pView, QPoint ptClient);
 // A point in the middle of a row on the client area, whether or not the
 // row exists.

@@ -4,10 +4,37 @@
 #include "res/strings.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Programs here mostly have no extension: a name typed as it stands on the
+// disk is taken as it is, and ".exe" is added only to a name that does not
+// exist as typed.
+class ProgramFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        setDefaultSuffix(QString());
+        const QStringList asTyped = selectedFiles();
+        const bool bAllExist = !asTyped.isEmpty() && std::ranges::all_of(asTyped, [](const QString& strFile) {
+            return QFileInfo::exists(strFile);
+        });
+        setDefaultSuffix(bAllExist ? QString() : QStringLiteral("exe"));
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
 
 BOOL ChooseProgramFile(QWidget* pOwner, QString* pPath)
 {
-    QFileDialog dlg(pOwner);
+    ProgramFileDialog dlg(pOwner);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);

@@ -10,29 +10,43 @@
 #include "catalog/child_frame.h"
 #include "catalog/shortcut_bar.h"
 #include "catalog/shortcut_list_ex.h"
+#include "data/thumbnail_icons.h"
 #include "fileview/app_list_edit_dlg.h"
 #include "fileview/launch/launch_arguments.h"
 #include "fileview/launch/launch_thread.h"
+#include "fileview/paths/shell_assoc.h"
 #include "platform/cmd/win_app.h"
 #include "res/command_ids.h"
 #include "res/control_ids.h"
+#include "res/image_ids.h"
 #include "res/messages.h"
 #include "res/strings.h"
 #include "tests/catalog/catalog_test_support.h"
+#include "tests/support/gui_input.h"
 #include "tests/support/launch_fixture.h"
+#include "tests/support/shell_link_writer.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace cattest;
 using testlaunch::MakeArgvRecorder;
@@ -316,6 +330,187 @@ TEST_F(AppListsTest, TheEditorsToolbarWorksThroughTheWindowAndTheListFollowsWhen
     EXPECT_EQ(g_lstAppNames, names);
 }
 
+// Icons are looked up in a theme of the test's own, so that what the
+// machine has installed plays no part.
+class OwnIconTheme {
+public:
+    explicit OwnIconTheme(const QString& root)
+        : m_searchPaths(QIcon::themeSearchPaths())
+        , m_fallbackPaths(QIcon::fallbackSearchPaths())
+        , m_strTheme(QIcon::themeName())
+        , m_strFallback(QIcon::fallbackThemeName())
+    {
+        QDir(root).mkpath(QStringLiteral("testicons/32x32/apps"));
+        WriteText(root + QStringLiteral("/testicons/index.theme"),
+                  "[Icon Theme]\nName=testicons\nDirectories=32x32/apps\n\n"
+                  "[32x32/apps]\nSize=32\nContext=Applications\nType=Fixed\n");
+        QIcon::setThemeSearchPaths({root});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName(QStringLiteral("testicons"));
+        QIcon::setFallbackThemeName(QStringLiteral("testicons"));
+    }
+    ~OwnIconTheme()
+    {
+        QIcon::setThemeSearchPaths(m_searchPaths);
+        QIcon::setFallbackSearchPaths(m_fallbackPaths);
+        QIcon::setThemeName(m_strTheme);
+        QIcon::setFallbackThemeName(m_strFallback);
+    }
+    static void WriteText(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+        file.write(text);
+    }
+
+private:
+    QStringList m_searchPaths;
+    QStringList m_fallbackPaths;
+    QString m_strTheme;
+    QString m_strFallback;
+};
+
+QImage Solid(QColor colour)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage ImageOf(const QPixmap& pixmap)
+{
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndShortcutsCarryTheArrow)
+{
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString apps = data + QStringLiteral("/applications");
+    ASSERT_TRUE(QDir().mkpath(apps));
+    const QString themes = testenv::MakeDir(QStringLiteral("icon_themes"));
+    OwnIconTheme theme(themes);
+    const QString themed = themes + QStringLiteral("/testicons/32x32/apps/");
+
+    // Four colours, one per way to an icon.
+    const QString fileIcon = m_folder + QStringLiteral("/viewer-icon.png");
+    ASSERT_TRUE(Solid(Qt::red).save(fileIcon));
+    ASSERT_TRUE(Solid(Qt::blue).save(themed + QStringLiteral("lumarion-test-editor.png")));
+    ASSERT_TRUE(Solid(Qt::green).save(themed + QStringLiteral("namedlikeicon.png")));
+
+    const QString viewer = MakeArgvRecorder(m_folder, QStringLiteral("viewer"));
+    const QString editor = MakeArgvRecorder(m_folder, QStringLiteral("editor"));
+    const QString named = MakeArgvRecorder(m_folder, QStringLiteral("namedlikeicon"));
+    const QString plain = MakeArgvRecorder(m_folder, QStringLiteral("plain-tool"));
+    auto entry = [](const QString& exec, const QString& icon) {
+        return QStringLiteral("[Desktop Entry]\nType=Application\nName=Test\nExec=%1 %F\nIcon=%2\n")
+            .arg(exec, icon)
+            .toUtf8();
+    };
+    OwnIconTheme::WriteText(apps + QStringLiteral("/lumarion-test-viewer.desktop"), entry(viewer, fileIcon));
+    OwnIconTheme::WriteText(apps + QStringLiteral("/lumarion-test-editor.desktop"),
+                            entry(editor, QStringLiteral("lumarion-test-editor")));
+    // A desktop entry elsewhere, as a program entry of its own: a shortcut.
+    const QString desktopLink = m_folder + QStringLiteral("/viewer-link.desktop");
+    OwnIconTheme::WriteText(desktopLink, entry(viewer, fileIcon));
+    const QString lnk = m_folder + QStringLiteral("/viewer.lnk");
+    testlink::LinkSpec link;
+    link.strLocalPath = QStringLiteral("C:\\viewer.exe");
+    ASSERT_TRUE(testlink::WriteShellLink(lnk, link));
+
+    // The desktop database is read again once it notices the new entries.
+    for (int i = 0; i < 100 && FindProgramIconName(editor).isEmpty(); ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(FindProgramIconName(viewer), fileIcon);
+    EXPECT_EQ(FindProgramIconName(editor), QStringLiteral("lumarion-test-editor"));
+    EXPECT_TRUE(FindProgramIconName(plain).isEmpty());
+
+    CChildFrame* pFrame = Open();
+    ASSERT_NE(pFrame, nullptr);
+    const QImage fallbackProgram = ImageOf(LoadThumbnailFallbackIcon(IDI_THUMB_PROGRAM));
+    const QImage fallbackNoIcons = ImageOf(LoadThumbnailFallbackIcon(IDI_THUMB_NOT_ICON_FILE));
+    ASSERT_FALSE(fallbackProgram.isNull());
+    ASSERT_FALSE(fallbackNoIcons.isNull());
+
+    // The arrow sits in the lower left corner; the rest is the icon itself.
+    const QRect arrowCorner(0, 20, 12, 12);
+    const QRect upperPart(0, 0, 32, 18);
+    struct Case {
+        const char* name;
+        QString path;
+        QImage plainIcon;
+        bool bArrow;
+    };
+    const Case cases[] = {
+        {"icon file of its desktop entry", viewer, Solid(Qt::red), false},
+        {"themed icon of its desktop entry", editor, Solid(Qt::blue), false},
+        {"themed icon named as the program", named, Solid(Qt::green), false},
+        {"no icon anywhere", plain, fallbackProgram, false},
+        {"desktop entry as shortcut", desktopLink, Solid(Qt::red), true},
+        {"Windows shortcut", lnk, fallbackNoIcons, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage icon = ImageOf(pFrame->GetApplicationIcon(c.path));
+        ASSERT_EQ(icon.size(), QSize(32, 32));
+        const QImage plainIcon = c.plainIcon.scaled(32, 32).convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(icon.copy(upperPart), plainIcon.copy(upperPart));
+        EXPECT_EQ(icon.copy(arrowCorner) != plainIcon.copy(arrowCorner), c.bArrow);
+    }
+}
+
+// A right click on the list's client area: the press, then the context
+// menu request the window system sends with it.
+std::optional<std::vector<MenuItemShown>> RightClick(SECShortcutListCtrl& list, QPoint ptClient)
+{
+    return MenuShownBy([&] {
+        QTest::mousePress(list.viewport(), Qt::RightButton, {}, ptClient);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, ptClient, list.viewport()->mapToGlobal(ptClient));
+        QApplication::sendEvent(list.viewport(), &request);
+        QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, ptClient);
+    });
+}
+
+TEST_F(AppListsTest, ARightClickOffersTheApplicationMenuForTheItemUnderIt)
+{
+    CChildFrame* pFrame = Open();
+    ASSERT_NE(pFrame, nullptr);
+    SECShortcutListCtrlEx& list = *pFrame->GetApplicationList();
+    const QStringList texts{QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの追加..."), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの削除..."),
+                            QStringLiteral("-"), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝﾘｽﾄの編集...")};
+    struct Case {
+        const char* where;
+        QPoint point;
+        int nContextItem;
+    };
+    const Case cases[] = {
+        {"the second item", list.GetItemRect(1).center(), 1},
+        {"empty space", QPoint(5, list.viewport()->height() - 5), -1},
+        {"the first item", list.GetItemRect(0).center(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto shown = RightClick(list, c.point);
+        ASSERT_TRUE(shown.has_value());
+        QStringList shownTexts;
+        std::vector<bool> enabled;
+        for (const MenuItemShown& item : *shown) {
+            shownTexts << (item.command ? item.text : QStringLiteral("-"));
+            enabled.push_back(item.bEnabled);
+        }
+        EXPECT_EQ(shownTexts, texts);
+        EXPECT_EQ(enabled, (std::vector<bool>{true, c.nContextItem != -1, false, true}));
+        EXPECT_EQ(list.m_nContextItem, c.nContextItem);
+    }
+
+    // The tool list has no menu, and the application list keeps its item.
+    UiRecorder ui;
+    SECShortcutListCtrlEx& tools = *pFrame->GetToolList();
+    EXPECT_FALSE(RightClick(tools, tools.GetItemRect(0).center()).has_value());
+    EXPECT_EQ(tools.m_nContextItem, -1);
+    EXPECT_EQ(list.m_nContextItem, 0);
+    EXPECT_TRUE(ui.beeps.empty());
+}
+
 TEST_F(AppListsTest, ToolListHoldsTheThreeToolsAndCrossesOutRelinkingForFiles)
 {
     CChildFrame* pFrame = Open();
@@ -522,6 +717,93 @@ TEST(AppListEditDlg, RemovingTheOnlyApplicationLeavesEmptyReadOnlyEdits)
     // Escape closes as "閉じる" does.
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+// Types a name into the file dialog's name box and presses its Open. A
+// name the dialog refuses (its "not found" box) fails the test, and both
+// boxes are closed.
+void TypeAndOpen(QFileDialog* pDialog, const QString& typed)
+{
+    pDialog->selectNameFilter(pDialog->nameFilters().last());
+    pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+    QTimer::singleShot(0, pDialog, [pDialog] {
+        if (auto* pBox = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "the dialog refused the name: " << qPrintable(pBox->text());
+            pBox->reject();
+            QTimer::singleShot(0, pDialog, [pDialog] { pDialog->reject(); });
+        }
+    });
+    static_cast<QDialog*>(pDialog)->accept();
+}
+
+// The editor's own add and "..." buttons with the file dialog answered as
+// a user would: a name typed into the name box and the dialog's Open, or
+// Cancel. A program here mostly has no extension: a typed name of an
+// existing file is that file, and ".exe" is added only to a name that
+// exists with it alone.
+TEST(AppListEditDlg, AddAndBrowseTakeTheChosenProgramAndCancelChangesNothing)
+{
+    const QString folder = testenv::MakeDir(QStringLiteral("editor_programs"));
+    const QString dotted = MakeArgvRecorder(folder, QStringLiteral("photo.viewer.bin"));
+    const QString bare = MakeArgvRecorder(folder, QStringLiteral("other-tool"));
+    const QString exe = MakeArgvRecorder(folder, QStringLiteral("setup.exe"));
+    const QStringList paths{QStringLiteral("/a"), QStringLiteral("/b")};
+    const QStringList names{QStringLiteral("A"), QStringLiteral("B")};
+    enum Button { ADD, BROWSE };
+    struct Case {
+        const char* name;
+        Button button;
+        QString typed; // "" for Cancel
+        QStringList paths;
+        QStringList names;
+        int nSelected;
+    };
+    const Case cases[] = {
+        {"add", ADD, dotted, paths + QStringList{dotted}, names + QStringList{QStringLiteral("photo.viewer")}, 2},
+        {"add without extension", ADD, bare, paths + QStringList{bare},
+         names + QStringList{QStringLiteral("other-tool")}, 2},
+        {"add, \".exe\" left out", ADD, folder + QStringLiteral("/setup"), paths + QStringList{exe},
+         names + QStringList{QStringLiteral("setup")}, 2},
+        {"add, cancelled", ADD, QString(), paths, names, 1},
+        {"browse", BROWSE, bare, QStringList{QStringLiteral("/a"), bare}, names, 1},
+        {"browse, cancelled", BROWSE, QString(), paths, names, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_lstAppPaths = paths;
+        g_lstAppNames = names;
+        EditorUnderTest dlg;
+        dlg.show();
+        dlg.OnInitDialog();
+        dlg.List()->setCurrentRow(1);
+        {
+            ModalDriver driver({c.typed.isEmpty() ? Cancel() : OnModal<QFileDialog>([&c](QFileDialog* pDialog) {
+                EXPECT_EQ(pDialog->windowTitle(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの追加"));
+                TypeAndOpen(pDialog, c.typed);
+            })});
+            if (c.button == ADD)
+                dlg.OnToolbarCommand(ID_APPLISTDLG_ADD, 0);
+            else
+                QTest::mouseClick(dlg.Browse(), Qt::LeftButton);
+            EXPECT_TRUE(driver.Done());
+        }
+        const bool bChanged = !c.typed.isEmpty();
+        EXPECT_EQ(dlg.m_lstPaths, c.paths) << qPrintable(dlg.m_lstPaths.join(QLatin1Char('|')));
+        EXPECT_EQ(dlg.m_lstNames, c.names);
+        QStringList shown;
+        for (int i = 0; i < dlg.List()->count(); ++i)
+            shown << dlg.List()->item(i)->text();
+        EXPECT_EQ(shown, c.names);
+        EXPECT_EQ(dlg.List()->currentRow(), c.nSelected);
+        EXPECT_EQ(dlg.Name()->text(), c.names[c.nSelected]);
+        EXPECT_EQ(dlg.Path()->text(), c.paths[c.nSelected]);
+        EXPECT_EQ(bool(dlg.m_bChanged), bChanged);
+        if (bChanged) {
+            EXPECT_EQ(dlg.focusWidget(), dlg.Name());
+        }
+        // The globals wait for the catalogue window.
+        EXPECT_EQ(g_lstAppPaths, paths);
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "res/strings.h"
 #include "tests/catalog/catalog_test_support.h"
 #include "tests/support/gui_input.h"
+#include "tests/support/icon_theme.h"
 #include "tests/support/launch_fixture.h"
 #include "tests/support/shell_link_writer.h"
 #include "tests/support/test_env.h"
@@ -330,45 +331,12 @@ TEST_F(AppListsTest, TheEditorsToolbarWorksThroughTheWindowAndTheListFollowsWhen
     EXPECT_EQ(g_lstAppNames, names);
 }
 
-// Icons are looked up in a theme of the test's own, so that what the
-// machine has installed plays no part.
-class OwnIconTheme {
-public:
-    explicit OwnIconTheme(const QString& root)
-        : m_searchPaths(QIcon::themeSearchPaths())
-        , m_fallbackPaths(QIcon::fallbackSearchPaths())
-        , m_strTheme(QIcon::themeName())
-        , m_strFallback(QIcon::fallbackThemeName())
-    {
-        QDir(root).mkpath(QStringLiteral("testicons/32x32/apps"));
-        WriteText(root + QStringLiteral("/testicons/index.theme"),
-                  "[Icon Theme]\nName=testicons\nDirectories=32x32/apps\n\n"
-                  "[32x32/apps]\nSize=32\nContext=Applications\nType=Fixed\n");
-        QIcon::setThemeSearchPaths({root});
-        QIcon::setFallbackSearchPaths({});
-        QIcon::setThemeName(QStringLiteral("testicons"));
-        QIcon::setFallbackThemeName(QStringLiteral("testicons"));
-    }
-    ~OwnIconTheme()
-    {
-        QIcon::setThemeSearchPaths(m_searchPaths);
-        QIcon::setFallbackSearchPaths(m_fallbackPaths);
-        QIcon::setThemeName(m_strTheme);
-        QIcon::setFallbackThemeName(m_strFallback);
-    }
-    static void WriteText(const QString& path, const QByteArray& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
-        file.write(text);
-    }
-
-private:
-    QStringList m_searchPaths;
-    QStringList m_fallbackPaths;
-    QString m_strTheme;
-    QString m_strFallback;
-};
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(path);
+    file.write(text);
+}
 
 QImage Solid(QColor colour)
 {
@@ -387,15 +355,14 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
     const QString apps = data + QStringLiteral("/applications");
     ASSERT_TRUE(QDir().mkpath(apps));
-    const QString themes = testenv::MakeDir(QStringLiteral("icon_themes"));
-    OwnIconTheme theme(themes);
-    const QString themed = themes + QStringLiteral("/testicons/32x32/apps/");
+    // Icons are looked up in a theme of the test's own.
+    const testenv::OwnIconTheme theme(testenv::MakeDir(QStringLiteral("icon_themes")));
 
     // Four colours, one per way to an icon.
     const QString fileIcon = m_folder + QStringLiteral("/viewer-icon.png");
     ASSERT_TRUE(Solid(Qt::red).save(fileIcon));
-    ASSERT_TRUE(Solid(Qt::blue).save(themed + QStringLiteral("lumarion-test-editor.png")));
-    ASSERT_TRUE(Solid(Qt::green).save(themed + QStringLiteral("namedlikeicon.png")));
+    theme.AddIcon(QStringLiteral("32x32/apps"), QStringLiteral("lumarion-test-editor"), Qt::blue);
+    theme.AddIcon(QStringLiteral("32x32/apps"), QStringLiteral("namedlikeicon"), Qt::green);
 
     const QString viewer = MakeArgvRecorder(m_folder, QStringLiteral("viewer"));
     const QString editor = MakeArgvRecorder(m_folder, QStringLiteral("editor"));
@@ -406,12 +373,12 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
             .arg(exec, icon)
             .toUtf8();
     };
-    OwnIconTheme::WriteText(apps + QStringLiteral("/lumarion-test-viewer.desktop"), entry(viewer, fileIcon));
-    OwnIconTheme::WriteText(apps + QStringLiteral("/lumarion-test-editor.desktop"),
+    WriteText(apps + QStringLiteral("/lumarion-test-viewer.desktop"), entry(viewer, fileIcon));
+    WriteText(apps + QStringLiteral("/lumarion-test-editor.desktop"),
                             entry(editor, QStringLiteral("lumarion-test-editor")));
     // A desktop entry elsewhere, as a program entry of its own: a shortcut.
     const QString desktopLink = m_folder + QStringLiteral("/viewer-link.desktop");
-    OwnIconTheme::WriteText(desktopLink, entry(viewer, fileIcon));
+    WriteText(desktopLink, entry(viewer, fileIcon));
     const QString lnk = m_folder + QStringLiteral("/viewer.lnk");
     testlink::LinkSpec link;
     link.strLocalPath = QStringLiteral("C:\\viewer.exe");

@@ -6,6 +6,7 @@
 #include "data/field_items.h"
 #include "data/thumbnail_icons.h"
 #include "data/thumbnail_maker.h"
+#include "tests/support/icon_theme.h"
 #include "tests/support/test_env.h"
 #include "tests/support/ui_recorder.h"
 #include "tests/thumbs/thumb_fixtures.h"
@@ -15,6 +16,9 @@
 #include <QIcon>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -49,19 +53,13 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = testenv::MakeDir(QStringLiteral("icon-thumbs"));
-        const QString theme = s_folder + QStringLiteral("/icons/lumarion-test");
-        QDir().mkpath(theme);
-        WriteText(theme + QStringLiteral("/index.theme"),
-                  "[Icon Theme]\nName=Lumarion test\nDirectories=32x32/mimetypes,32x32/apps\n\n"
-                  "[32x32/mimetypes]\nSize=32\nType=Fixed\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
-        WritePng(theme + QStringLiteral("/32x32/mimetypes/image-bmp.png"), kRed);
-        WritePng(theme + QStringLiteral("/32x32/mimetypes/application-x-shellscript.png"), kGreen);
-        WritePng(theme + QStringLiteral("/32x32/mimetypes/video-x-generic.png"), kPurple);
-        WritePng(theme + QStringLiteral("/32x32/apps/test-viewer.png"), kBlue);
-        QIcon::setThemeSearchPaths({s_folder + QStringLiteral("/icons")});
-        QIcon::setFallbackSearchPaths({});
-        QIcon::setThemeName(QStringLiteral("lumarion-test"));
-        QIcon::setFallbackThemeName(QStringLiteral("lumarion-test"));
+        const QString types = QStringLiteral("32x32/mimetypes");
+        const QString apps = QStringLiteral("32x32/apps");
+        s_theme = std::make_unique<testenv::OwnIconTheme>(s_folder + QStringLiteral("/icons"), QStringList{types, apps});
+        for (const auto& [name, colour] : {std::pair{"image-bmp", kRed}, std::pair{"application-x-shellscript", kGreen},
+                                           std::pair{"video-x-generic", kPurple}})
+            s_theme->AddIcon(types, QString::fromLatin1(name), colour);
+        s_theme->AddIcon(apps, QStringLiteral("test-viewer"), kBlue);
 
         WritePng(s_folder + QStringLiteral("/type-icon.png"), kYellow);
         WriteText(s_folder + QStringLiteral("/viewer.desktop"),
@@ -72,6 +70,8 @@ protected:
         WriteText(s_folder + QStringLiteral("/run-me"), "#!/bin/sh\necho hello\n", true);
         WriteText(s_folder + QStringLiteral("/Shortcut.LNK"), QByteArray("L\0\0\0", 4));
     }
+
+    static void TearDownTestSuite() { s_theme.reset(); }
 
     static QString Path(const char* name) { return s_folder + QLatin1Char('/') + QLatin1String(name); }
 
@@ -97,9 +97,11 @@ protected:
     }
 
     static QString s_folder;
+    static std::unique_ptr<testenv::OwnIconTheme> s_theme;
 };
 
 QString IconThumbnail::s_folder;
+std::unique_ptr<testenv::OwnIconTheme> IconThumbnail::s_theme;
 
 TEST_F(IconThumbnail, DesktopIconsOfNamesFilesEntriesAndPrograms)
 {

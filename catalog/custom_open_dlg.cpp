@@ -51,11 +51,20 @@ QString JoinPath(const QString& strFolder, const QString& strName)
     return strFolder.endsWith(QLatin1Char('/')) ? strFolder + strName : strFolder + QLatin1Char('/') + strName;
 }
 
-// The names in the browser's name box: several selected names stand there
-// each in double quotes; anything else is one name.
-QStringList NamesInNameBox(const QString& strText)
+// A name from the name box as a path: taken as it stands when absolute,
+// else inside strFolder.
+QString PathOfName(const QString& strFolder, const QString& strName)
 {
-    if (!strText.contains(QLatin1Char('"')))
+    return QDir::isAbsolutePath(strName) ? strName : JoinPath(strFolder, strName);
+}
+
+// The names in the browser's name box: several selected names stand there
+// each in double quotes; anything else is one name. One chosen name is
+// written as it stands, so a text that names an existing entry of strFolder
+// is that name, double quotes and all.
+QStringList NamesInNameBox(const QString& strText, const QString& strFolder)
+{
+    if (!strText.contains(QLatin1Char('"')) || QFileInfo::exists(PathOfName(strFolder, strText)))
         return {strText};
     QStringList names;
     const QStringList pieces = strText.split(QLatin1Char('"'));
@@ -104,9 +113,10 @@ public:
 
     void accept() override
     {
-        const QStringList names = NamesInNameBox(NameBox() ? NameBox()->text() : QString());
+        const QString strFolder = directory().absolutePath();
+        const QStringList names = NamesInNameBox(NameBox() ? NameBox()->text() : QString(), strFolder);
         if (names.size() == 1 && !names.first().isEmpty()) {
-            const QString strPath = QDir(directory()).absoluteFilePath(names.first());
+            const QString strPath = PathOfName(strFolder, names.first());
             if (QFileInfo(strPath).isDir()) {
                 QFileDialog::accept(); // enters the folder and stays open
                 return;
@@ -378,11 +388,8 @@ void CCustomOpenDlg::OnAdd()
     const QString strText = pName ? pName->text() : QString();
     if (strText.isEmpty())
         return;
-    for (const QString& strName : NamesInNameBox(strText)) {
-        // A name with a folder in front of it is taken as it stands when the
-        // folder is absolute, else inside the browser's folder.
-        AddFileToList(QDir::isAbsolutePath(strName) ? strName : m_strFolder + strName);
-    }
+    for (const QString& strName : NamesInNameBox(strText, m_strFolder))
+        AddFileToList(PathOfName(m_strFolder, strName));
     RefreshFileCount();
 }
 

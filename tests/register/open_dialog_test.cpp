@@ -176,6 +176,43 @@ TEST(FileSelectionDialog, NamesFromTheNameBoxAreListedOnceEach)
     EXPECT_TRUE(ui.beeps.empty());
 }
 
+TEST(FileSelectionDialog, ANameHoldingDoubleQuotesIsOneName)
+{
+    // A typed name is taken as it stands when it names a file, quotes and
+    // all; the pieces between its quotes name other files that must not be
+    // taken.
+    const QString folder = testenv::MakeDir(QStringLiteral("dlg-quoted"));
+    MakeFile(folder, QStringLiteral("say \"hi\".jpg"), 10);
+    MakeFile(folder, QStringLiteral("hi"), 10);
+    MakeFile(folder, QStringLiteral("a\"b.jpg"), 10);
+    MakeFile(folder, QStringLiteral("b.jpg"), 10);
+    MakeFile(folder, QStringLiteral("c.jpg"), 10);
+    const struct {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
+        {"say \"hi\".jpg", {"say \"hi\".jpg"}},
+        {"a\"b.jpg", {"a\"b.jpg"}},
+        {"\"b.jpg\" \"c.jpg\"", {"b.jpg", "c.jpg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CCustomOpenDlg dlg(DefaultFilters(), nullptr);
+        dlg.m_strInitialFolder = folder;
+        WhileOpen(dlg, [&] {
+            // Typed by the user: the box has the focus, so the browser's
+            // completion leaves the text as typed.
+            ClearNameBox(dlg);
+            QApplication::setActiveWindow(&dlg);
+            dlg.GetFileNameBox()->setFocus();
+            ASSERT_TRUE(cattest::WaitUntil([&] { return dlg.GetFileNameBox()->hasFocus(); }, 2000));
+            dlg.GetFileNameBox()->setText(QString::fromUtf8(c.typed));
+            dlg.OnAdd();
+            EXPECT_EQ(Column(dlg, 0), c.names);
+        });
+    }
+}
+
 TEST(FileSelectionDialog, FoldersAndFilesThatCannotBeReadAreRefusedWithABeep)
 {
     const QString folder = testenv::MakeDir(QStringLiteral("dlg-refused"));

@@ -1,6 +1,7 @@
 #include "platform/imaging/file_bytes.h"
 
 #include "platform/imaging/imaging.h"
+#include "platform/imaging/mapped_pages.h"
 
 #include <cerrno>
 
@@ -21,7 +22,13 @@ constexpr qint64 kMapFromBytes = 256 * 1024;
 
 FileBytes::~FileBytes()
 {
+    UnwatchMapping(m_nWatch);
     if (m_mapped) ::munmap(m_mapped, size_t(m_size));
+}
+
+bool FileBytes::cutShort() const
+{
+    return MappingCutShort(m_nWatch);
 }
 
 int FileBytes::open(const QString& path)
@@ -33,6 +40,13 @@ int FileBytes::open(const QString& path)
     if (m_size <= 0) return IMG_ERR_NOT_A_PICTURE;
     void* mapped = m_size >= kMapFromBytes ? ::mmap(nullptr, size_t(m_size), PROT_READ, MAP_PRIVATE, file.fd(), 0)
                                            : MAP_FAILED;
+    if (mapped != MAP_FAILED) {
+        m_nWatch = WatchMapping(mapped, size_t(m_size));
+        if (m_nWatch < 0) {
+            ::munmap(mapped, size_t(m_size));
+            mapped = MAP_FAILED;
+        }
+    }
     if (mapped != MAP_FAILED) {
         m_mapped = mapped;
         m_data = static_cast<const uchar*>(mapped);

@@ -1,7 +1,9 @@
 #pragma once
 // A file's whole content as bytes: a large file memory-mapped when the
-// system allows, a small one (or one that cannot be mapped) read. Only regular files are opened (never a folder, device or
-// pipe, which could block or never end).
+// system allows (and watched, so that a file cut short meanwhile cannot end
+// the program), a small one (or one that cannot be mapped) read. Only
+// regular files are opened (never a folder, device or pipe, which could
+// block or never end).
 
 #include "platform/files/regular_file.h"
 
@@ -23,9 +25,14 @@ public:
 
     const uchar* data() const { return m_data; }
     qint64 size() const { return m_size; }
+    // True when another program cut the mapped file short while it was read:
+    // what lay past the new end read as zeros, so nothing read is to be
+    // trusted.
+    bool cutShort() const;
 
 private:
     void* m_mapped = nullptr;
+    int m_nWatch = -1;
     QByteArray m_copy;
     const uchar* m_data = nullptr;
     qint64 m_size = 0;

@@ -77,6 +77,7 @@ int ImgGetPhotoCDResolutions(const QString& path, std::array<bool, 6>* held)
     detail::FileBytes file;
     if (const int r = file.open(path); r != IMG_SUCCESS) return r;
     const detail::PcdFacts facts = detail::ReadPcdFacts(file.data(), file.size());
+    if (file.cutShort()) return IMG_ERR_FILE_READ;
     if (!facts.ok) return IMG_ERR_NOT_A_PICTURE;
     *held = facts.held;
     return IMG_SUCCESS;

@@ -42,7 +42,13 @@ int LoadPath(const QString& path, ImgBitmap* bitmap, int bits, const ImgLoadCall
     ImgFree(bitmap);
     detail::FileBytes file;
     if (const int r = file.open(path); r != IMG_SUCCESS) return r;
-    return LoadBytes(file.data(), file.size(), bitmap, bits, callback, reduceToSide, sourceSize);
+    const int r = LoadBytes(file.data(), file.size(), bitmap, bits, callback, reduceToSide, sourceSize);
+    if (r == IMG_SUCCESS && file.cutShort()) {
+        ImgFree(bitmap);
+        if (sourceSize) *sourceSize = QSize();
+        return IMG_ERR_FILE_READ;
+    }
+    return r;
 }
 
 } // namespace
@@ -57,6 +63,7 @@ int ImgGetFileInfo(const QString& path, ImgFileInfo* info)
     if (kind.format == 0) return IMG_ERR_NOT_A_PICTURE;
     detail::HeaderFacts facts;
     if (const int r = detail::ReadFacts(kind, file.data(), file.size(), &facts); r != IMG_SUCCESS) return r;
+    if (file.cutShort()) return IMG_ERR_FILE_READ;
     info->format = kind.format;
     info->width = facts.width;
     info->height = facts.height;

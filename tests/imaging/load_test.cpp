@@ -3,9 +3,12 @@
 
 #include "picture_fixtures.h"
 
+#include "platform/imaging/file_bytes.h"
 #include "platform/imaging/imaging.h"
 #include "tests/imgformats/byte_builder.h"
 #include "tests/support/test_env.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +206,47 @@ QByteArray TiffDirectoryFirst(const QImage& rgb888)
     for (unsigned y = 0; y < h; ++y) b.le32(w * 3);
     for (unsigned y = 0; y < h; ++y) b.raw(reinterpret_cast<const char*>(rgb888.constScanLine(int(y))), int(w * 3));
     return b;
+}
+
+// Another program may cut a picture file short while it is being read (an
+// editor saving over it). A large file is read through a mapping, where a
+// page past the new end would end the whole program: it reads as zeros
+// instead, and the load or the facts report the file as unreadable.
+TEST(LoadFile, AFileCutShortWhileItIsReadIsUnreadableAndTheProgramGoesOn)
+{
+    const QString dir = testenv::MakeDir("cut_short");
+    const QImage picture = Noise(700, 700);
+
+    // The bytes themselves: past the new end, zeros.
+    const QString raw = fixtures::WriteFile(dir, "raw.bin", QByteArray(1 << 20, 'x'));
+    {
+        detail::FileBytes bytes;
+        ASSERT_EQ(bytes.open(raw), IMG_SUCCESS);
+        ASSERT_TRUE(QFile::resize(raw, 4096));
+        EXPECT_EQ(bytes.data()[0], 'x');
+        EXPECT_EQ(bytes.data()[(1 << 20) - 1], 0);
+        EXPECT_TRUE(bytes.cutShort());
+    }
+
+    // A load cut short at its first row: a failure, nothing kept.
+    for (const auto& [name, format] : {std::pair{"p.png", IMG_FMT_PNG}, std::pair{"p.bmp", IMG_FMT_BMP}}) {
+        SCOPED_TRACE(name);
+        QByteArray file;
+        ASSERT_EQ(ImgSaveMemory(&file, fixtures::Bitmap(picture), format, 24, 0), IMG_SUCCESS);
+        ASSERT_GT(file.size(), 1 << 20);
+        const QString path = fixtures::WriteFile(dir, name, file);
+        ImgBitmap b;
+        bool bCut = false;
+        const int result = ImgLoadFile(path, &b, 24, [&](int, int) {
+            if (!bCut)
+                bCut = QFile::resize(path, 4096);
+            return 1;
+        });
+        EXPECT_TRUE(bCut);
+        EXPECT_NE(result, IMG_SUCCESS);
+        EXPECT_FALSE(b.allocated);
+        ImgFree(&b);
+    }
 }
 
 // Rows are reported while the picture is decoded, so the callback can stop

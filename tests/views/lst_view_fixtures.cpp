@@ -1,7 +1,11 @@
 #include "tests/views/lst_view_fixtures.h"
 
+#include "app/animated_link_button.h"
+
 #include "tests/data/catalog_fixture.h"
 #include "tests/thumbs/thumb_fixtures.h"
+
+#include <QPainter>
 
 namespace lsttest {
 
@@ -43,7 +47,14 @@ void ListWindow::Flush()
 QImage ListWindow::Grab()
 {
     Flush();
-    return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage image = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The busy button turns on its own clock, so two grabs a moment apart
+    // would differ there alone: its square is blanked and the grabs compare
+    // what the view itself drew.
+    const QWidget* pBusy = view->GetHeader().GetBusyButton();
+    if (pBusy != nullptr && pBusy->isVisible())
+        QPainter(&image).fillRect(pBusy->geometry(), Qt::magenta);
+    return image;
 }
 
 QPoint ListWindow::RowPoint(int nRow, int x) const

@@ -15,6 +15,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -50,6 +51,36 @@ void SetLong(CMainSet& set, long& member, long nValue)
 {
     member = nValue;
     set.SetFieldNull(&member, FALSE);
+}
+
+// The record ids of Main, largest first, from nFrom up.
+class CRecordIDSet : public CCatalogRecordset {
+public:
+    CRecordIDSet(CDaoDatabase* pDatabase, long nFrom) : CCatalogRecordset(pDatabase, "Main", 1)
+    {
+        m_strFilter = QStringLiteral("[ID] >= ") + QString::number(nFrom);
+        m_strSort = QStringLiteral("[ID] DESC");
+    }
+    void DoFieldExchange(CDaoFieldExchange* pFX) override
+    {
+        pFX->SetFieldType(CDaoFieldExchange::outputColumn);
+        DFX_Long(pFX, "[ID]", m_ID);
+    }
+    long m_ID = 0;
+};
+
+// The first id from nFrom up that no record holds and that no record's id
+// follows (a catalogue edited elsewhere may hold ids past its counter);
+// -1 when the ids have run out.
+long FirstFreeRecordID(CDaoDatabase* pDatabase, long nFrom)
+{
+    CRecordIDSet set(pDatabase, nFrom);
+    set.Open(dbOpenForwardOnly);
+    if (set.IsEOF())
+        return nFrom;
+    if (set.m_ID == std::numeric_limits<long>::max())
+        return -1;
+    return set.m_ID + 1;
 }
 
 void ShowEngineError(const CDaoException& e)
@@ -90,10 +121,18 @@ long CFileRegistrar::GetNextRecordID(CLumarionDoc* pDoc)
     try {
         if (!set.IsOpen() || set.IsEOF() || set.IsBOF())
             return -1;
-        const long nNext = set.m_ID + 1;
+        if (set.m_ID == std::numeric_limits<long>::max())
+            return -1;
+        long nNext = std::max(set.m_ID, 0L) + 1;
+        if (!set.m_bPastRecordIDs) {
+            nNext = FirstFreeRecordID(pDoc->m_pDatabase.get(), nNext);
+            if (nNext == -1)
+                return -1;
+        }
         set.Edit();
         set.m_ID = nNext;
         set.Update();
+        set.m_bPastRecordIDs = TRUE;
         return nNext;
     } catch (const CDaoException& e) {
         AfxMessageBox(e.m_pErrorInfo->m_strDescription);

@@ -66,8 +66,10 @@ public:
     BOOL RegisterVideoFile(const PreparedFile& file, long nGroupID);
 
     // The next record id: MaxID's counter moved on by one and stored, so ids
-    // start at 1 and are never given out twice. -1 when the counter has no
-    // row (or the engine fails: its text is shown).
+    // start at 1 and are never given out twice. Should records already hold
+    // that id or later ones (a catalogue edited by another program), the id
+    // after the largest of them is taken. -1 when the counter has no row,
+    // when the ids have run out (or the engine fails: its text is shown).
     static long GetNextRecordID(CLumarionDoc* pDoc);
 
 private:

@@ -8,6 +8,7 @@
 #include "catalog/child_frame.h"
 #include "catalog/register_progress_dlg.h"
 #include "data/lumarion_doc.h"
+#include "platform/dao/dao_database.h"
 #include "fileview/paths/mount_table.h"
 #include "fileview/paths/shell_assoc.h"
 #include "platform/core/msgbox.h"
@@ -335,6 +336,57 @@ TEST(RegistrationRun, FilesAreRegisteredInListOrderWithIdsThatFollowOn)
         ids << long(row.value(QStringLiteral("ID")).toLongLong());
     EXPECT_EQ(ids, (QList<long>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
     EXPECT_EQ(regfix::ReadMaxID(database), 13);
+}
+
+// Catalogues written by another program whose id counter does not match
+// their records: a new record never takes an id that is held, nor one below
+// a held one, and the counter never runs past its largest value.
+TEST(RegistrationRun, IdsHeldOrUsedUpByTheCatalogueAreNotGivenOut)
+{
+    struct Case {
+        const char* what;
+        const char* sql;
+        QList<long long> ids; // of every record afterwards, in id order
+        long long maxID;
+    };
+    const Case cases[] = {
+        {"counter behind the records", "INSERT INTO Main (ID) VALUES (1), (2), (5); UPDATE MaxID SET ID = 0",
+         {1, 2, 5, 6, 7}, 7},
+        {"counter null", "INSERT INTO Main (ID) VALUES (1); UPDATE MaxID SET ID = NULL", {1, 2, 3}, 3},
+        {"counter negative", "UPDATE MaxID SET ID = -5", {1, 2}, 2},
+        {"counter ahead of the records", "INSERT INTO Main (ID) VALUES (3); UPDATE MaxID SET ID = 9", {3, 10, 11}, 11},
+        {"a record at the largest id", "INSERT INTO Main (ID) VALUES (9223372036854775807)",
+         {9223372036854775807LL}, 0},
+        {"the last id left", "UPDATE MaxID SET ID = 9223372036854775806", {9223372036854775807LL},
+         9223372036854775807LL},
+    };
+    const QString folder = testenv::MakeDir(QStringLiteral("held-ids"));
+    QStringList files;
+    for (int i = 0; i < 2; ++i) {
+        files << folder + QStringLiteral("/h%1.jpg").arg(i);
+        regfix::WriteJpeg(files.back(), 120, 90, unsigned(i));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString database = NewCatalogue(QStringLiteral("held-") + QString::number(&c - cases));
+        {
+            CDaoDatabase db;
+            db.Open(database);
+            db.ExecuteSQL(QString::fromLatin1(c.sql));
+        }
+        BoxHook hook;
+        {
+            CatalogueWindow window(database);
+            QStringList list = files;
+            window.Frame()->RegisterFileList(&list);
+        }
+        EXPECT_TRUE(hook.boxes.isEmpty()) << hook.boxes.join(QLatin1Char('\n')).toStdString();
+        QList<long long> ids;
+        for (const QVariantMap& row : regfix::ReadMainRows(database))
+            ids << row.value(QStringLiteral("ID")).toLongLong();
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(regfix::ReadMaxID(database), c.maxID);
+    }
 }
 
 TEST(RegistrationRun, CancelFinishesTheFileInHandAndRegistersNothingMore)

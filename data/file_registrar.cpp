@@ -1,6 +1,7 @@
 #include "data/file_registrar.h"
 
 #include "data/field_items.h"
+#include "data/held_ids.h"
 #include "data/lumarion_doc.h"
 #include "data/register_commits.h"
 #include "data/sound_length.h"
@@ -53,36 +54,6 @@ void SetLong(CMainSet& set, long& member, long nValue)
     set.SetFieldNull(&member, FALSE);
 }
 
-// The record ids of Main, largest first, from nFrom up.
-class CRecordIDSet : public CCatalogRecordset {
-public:
-    CRecordIDSet(CDaoDatabase* pDatabase, long nFrom) : CCatalogRecordset(pDatabase, "Main", 1)
-    {
-        m_strFilter = QStringLiteral("[ID] >= ") + QString::number(nFrom);
-        m_strSort = QStringLiteral("[ID] DESC");
-    }
-    void DoFieldExchange(CDaoFieldExchange* pFX) override
-    {
-        pFX->SetFieldType(CDaoFieldExchange::outputColumn);
-        DFX_Long(pFX, "[ID]", m_ID);
-    }
-    long m_ID = 0;
-};
-
-// The first id from nFrom up that no record holds and that no record's id
-// follows (a catalogue edited elsewhere may hold ids past its counter);
-// -1 when the ids have run out.
-long FirstFreeRecordID(CDaoDatabase* pDatabase, long nFrom)
-{
-    CRecordIDSet set(pDatabase, nFrom);
-    set.Open(dbOpenForwardOnly);
-    if (set.IsEOF())
-        return nFrom;
-    if (set.m_ID == std::numeric_limits<long>::max())
-        return -1;
-    return set.m_ID + 1;
-}
-
 void ShowEngineError(const CDaoException& e)
 {
     MessageBeep(MB_OK);
@@ -125,7 +96,7 @@ long CFileRegistrar::GetNextRecordID(CLumarionDoc* pDoc)
             return -1;
         long nNext = std::max(set.m_ID, 0L) + 1;
         if (!set.m_bPastRecordIDs) {
-            nNext = FirstFreeRecordID(pDoc->m_pDatabase.get(), nNext);
+            nNext = IdAfter(LargestHeldID<CMainSet>(pDoc->m_pDatabase.get(), "ID", &CMainSet::m_ID, nNext));
             if (nNext == -1)
                 return -1;
         }

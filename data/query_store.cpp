@@ -3,14 +3,28 @@
 #include "data/atomic_write.h"
 #include "data/field_items.h"
 #include "data/field_labels.h"
+#include "data/held_ids.h"
 #include "data/lumarion_doc.h"
 
+#include <algorithm>
+#include <limits>
+
+long CQueryStore::FirstFreeQueryID(long nFrom)
+{
+    // 0 stands for no query at all.
+    nFrom = std::max(nFrom, 1L);
+    CDaoDatabase* pDatabase = m_doc.m_pDatabase.get();
+    // Rows left behind by a query that is gone would join a new query of
+    // their id.
+    return IdAfter(std::max(LargestHeldID<CQuerySet>(pDatabase, "ID", &CQuerySet::m_ID, nFrom),
+                            LargestHeldID<CQueryItemSet>(pDatabase, "QueryID", &CQueryItemSet::m_QueryID, nFrom)));
+}
 
 long CQueryStore::PeekNextQueryID()
 {
     CQueryIDSet& set = m_doc.m_queryIDSet;
     set.Requery();
-    return set.IsEOF() ? -1 : set.m_ID;
+    return set.IsEOF() ? -1 : FirstFreeQueryID(set.m_ID);
 }
 
 long CQueryStore::GetNextQueryID()
@@ -19,9 +33,11 @@ long CQueryStore::GetNextQueryID()
     set.Requery();
     if (set.IsEOF())
         return -1;
-    const long nID = set.m_ID;
+    const long nID = FirstFreeQueryID(set.m_ID);
+    if (nID < 0)
+        return -1;
     set.Edit();
-    set.m_ID = nID + 1;
+    set.m_ID = nID == std::numeric_limits<long>::max() ? nID : nID + 1;
     set.Update();
     return nID;
 }

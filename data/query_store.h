@@ -39,7 +39,10 @@ public:
     // table has no row.
     long PeekNextQueryID();
     // Gives out the next id: the stored one, written back plus one; -1 when
-    // the counter table has no row.
+    // the counter table has no row. Ids from 1 up: should the stored one be
+    // held by a query or by stray rows, or lie below ids held (a catalogue
+    // edited elsewhere), the one after the largest held id is given; -1
+    // when the ids have run out.
     long GetNextQueryID();
 
     // Every query, newest first.
@@ -65,6 +68,9 @@ public:
     void SetAutoSave(bool bAutoSave);
 
 private:
+    // The first id from nFrom (at least 1) up past every id held by a query
+    // or a query's rows; -1 when none is left.
+    long FirstFreeQueryID(long nFrom);
     void FilterItems(long nID);
     void DeleteItems(long nID);
     void AddItems(long nID, const ConditionList& rows);

@@ -112,6 +112,49 @@ TEST_F(QueryStoreTest, ADeleteTakesTheRowsAndTheIdIsNotGivenAgain)
     EXPECT_EQ(store.SaveNewQuery("Three", {Row(ITEM_WIDTH, "<", "10")}), 3);
 }
 
+// Catalogues written by another program whose id counter does not match
+// their queries: a new query never takes an id a query or stray rows hold,
+// nor 0, which stands for no query; the name offered for it carries the id
+// it gets.
+TEST_F(QueryStoreTest, IdsHeldByQueriesOrStrayRowsAreNotGivenOut)
+{
+    struct Case {
+        const char* what;
+        QStringList sql;
+        long nID;      // of the new query, -1 for none
+        long long nNext; // the counter afterwards
+    };
+    const Case cases[] = {
+        {"counter behind the queries", {"INSERT INTO Query (ID, QueryName) VALUES (1, 'a'), (4, 'b')"}, 5, 6},
+        {"stray rows of a query that is gone",
+         {"UPDATE QueryID SET ID = 3",
+          "INSERT INTO QueryItem (QueryID, ItemSeq, ItemNo, Operation, Value, Condition, IsCaps)"
+          " VALUES (3, 0, 10005, '<', '5', '', 0)"},
+         4, 5},
+        {"counter at 0", {"UPDATE QueryID SET ID = 0"}, 1, 2},
+        {"counter negative", {"UPDATE QueryID SET ID = -3"}, 1, 2},
+        {"counter ahead", {"INSERT INTO Query (ID, QueryName) VALUES (2, 'a')", "UPDATE QueryID SET ID = 8"}, 8, 9},
+        {"ids used up", {"INSERT INTO Query (ID, QueryName) VALUES (9223372036854775807, 'last')"}, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture.Close();
+        fixture.Open(name + QString::number(&c - cases));
+        Reopen(c.sql);
+        EXPECT_EQ(store.PeekNextQueryID(), c.nID);
+        const qsizetype nBefore = qsizetype(store.ListQueries().size());
+        EXPECT_EQ(store.SaveNewQuery("New", {Row(ITEM_WIDTH, ">", "7")}), c.nID);
+        EXPECT_EQ(CountOf(fixture.doc, "SELECT ID FROM QueryID"), c.nNext);
+        EXPECT_EQ(qsizetype(store.ListQueries().size()), nBefore + (c.nID > 0 ? 1 : 0));
+        if (c.nID > 0) {
+            EXPECT_EQ(store.FindQueryName(c.nID), QStringLiteral("New"));
+            const LoadedQuery loaded = store.LoadQuery(c.nID);
+            ASSERT_EQ(loaded.rows.size(), 1u);
+            EXPECT_EQ(loaded.rows[0].strValue, QStringLiteral("7"));
+        }
+    }
+}
+
 TEST_F(QueryStoreTest, DamagedRowsAreLeftOutAndCounted)
 {
     fixture.Open(name);

@@ -7,6 +7,7 @@
 #include "app/animated_link_button.h"
 #include "app/res_images.h"
 #include "app/ui_font.h"
+#include "data/field_items.h"
 #include "data/lumarion_doc.h"
 #include "platform/core/string_table.h"
 #include "platform/core/syscolors.h"
@@ -189,11 +190,16 @@ void CColumnHeaderBar::AddFieldEntries(CRowView* pView, int xStart, int cxEqual,
     for (const auto& pItem : *m_pShownItems) {
         auto pEntry = std::make_unique<HeaderColumnEntry>();
         pEntry->m_nID = pItem->nItemID;
-        pEntry->m_btnAscend = std::make_unique<CSortHeaderButton>(UINT(pItem->nItemID), QStringLiteral("Ascend"),
-                                                                  pView, pView->viewport());
-        pEntry->m_btnDescend = std::make_unique<CSortHeaderButton>(
-            UINT(pItem->nItemID + (ID_SORT_DESCEND_FIRST - ID_SORT_ASCEND_FIRST)), QStringLiteral("Descend"), pView,
-            pView->viewport());
+        // The buttons' commands are the item's sorts. An item that is no
+        // field (a damaged catalogue) sorts nothing, and its number must not
+        // reach the view as another of its commands.
+        const bool bField = IsFieldItem(pItem->nItemID);
+        const UINT nAscend = bField ? UINT(pItem->nItemID) : 0;
+        const UINT nDescend = bField ? nAscend + (ID_SORT_DESCEND_FIRST - ID_SORT_ASCEND_FIRST) : 0;
+        pEntry->m_btnAscend =
+            std::make_unique<CSortHeaderButton>(nAscend, QStringLiteral("Ascend"), pView, pView->viewport());
+        pEntry->m_btnDescend =
+            std::make_unique<CSortHeaderButton>(nDescend, QStringLiteral("Descend"), pView, pView->viewport());
         m_lstEntries.push_back(std::move(pEntry));
     }
     Layout(pView, xStart, cxEqual, xEnd);

@@ -298,6 +298,37 @@ TEST_F(HeaderTest, ThumbnailButtonsShowAndHideTheColumnAndAreSaved)
     EXPECT_EQ(StoredProfile(path).second, 0);
 }
 
+// A damaged catalogue's column whose item is no field: its number is no
+// command of the view, whatever it is; its buttons sort nothing and show
+// or hide nothing.
+TEST_F(HeaderTest, ButtonsOfAnItemThatIsNoFieldCommandNothing)
+{
+    // 15000 is the thumbnail column's show command, 5000 + 10000 too.
+    for (const long nItem : {long(ID_SHOW_THUMBNAIL_COLUMN), 5000L}) {
+        SCOPED_TRACE(nItem);
+        doc.m_lstShownItems.front()->nItemID = nItem;
+        doc.m_bListThumb = 0;
+        list = MakeList();
+        TestListView* pView = list->view;
+        const std::vector<long> before = RecordIds();
+        int nClicked = 0;
+        for (const auto& pEntry : pView->Header().GetEntries()) {
+            if (pEntry->m_nID != nItem || pEntry == pView->Header().GetEntries().front())
+                continue;
+            for (CSortHeaderButton* pButton : {pEntry->m_btnAscend.get(), pEntry->m_btnDescend.get()}) {
+                QTest::mouseClick(pButton, Qt::LeftButton);
+                EXPECT_EQ(doc.m_bListThumb, 0) << nClicked;
+                ++nClicked;
+            }
+        }
+        EXPECT_EQ(nClicked, 2);
+        EXPECT_EQ(pView->requeries, 0);
+        EXPECT_EQ(RecordIds(), before);
+        doc.RemoveView(pView);
+        list.reset();
+    }
+}
+
 // With every field hidden the strips have no field columns and nothing
 // divides by their number.
 TEST_F(HeaderTest, EveryFieldHiddenLeavesEmptyStrips)

@@ -193,8 +193,10 @@ private:
     // the status bar is left as every load leaves it.
     void EndFullPicture();
     void FinishLoadProgress();
-    // The full picture when a worker is still decoding it.
-    void WaitForFullPicture();
+    // The full picture when a worker is still decoding it. The wait answers
+    // the user too: false when the view was closed or moved to another
+    // record meanwhile (the view may then be gone: touch nothing of it).
+    bool WaitForFullPicture();
 
     // Video.
     void OpenVideo();

@@ -117,8 +117,10 @@ void CDetailView::SaveImageAs()
         MessageBeep(MB_OK);
         return;
     }
-    // The full picture, not the reduced one shown while it decodes.
-    WaitForFullPicture();
+    // The full picture, not the reduced one shown while it decodes. A
+    // window closed or moved on while it decoded saves nothing.
+    if (!WaitForFullPicture())
+        return;
     if (!m_bitmap.allocated) {
         MessageBeep(MB_OK);
         return;

@@ -176,16 +176,20 @@ void CDetailView::EndFullPicture()
     FinishLoadProgress();
 }
 
-void CDetailView::WaitForFullPicture()
+bool CDetailView::WaitForFullPicture()
 {
-    // The wait answers messages: the record may change meanwhile, and the
-    // picture is taken only when it is still the one waited for.
+    // The wait answers messages: the window may close or move to another
+    // record meanwhile, and the picture is taken only when it is still the
+    // one waited for.
     const std::shared_ptr<CPictureLoader> pLoader = m_pLoader;
     if (!pLoader)
-        return;
+        return true;
+    const QPointer<CDetailView> pThis(this);
     pLoader->Wait();
-    if (m_pLoader == pLoader)
-        PollFullPicture();
+    if (!pThis || m_pLoader != pLoader)
+        return false;
+    PollFullPicture();
+    return true;
 }
 
 void CDetailView::FinishLoadProgress()

@@ -1,6 +1,7 @@
 // The operation panel: the group of buttons each kind of record shows, the
 // zoom toggles (one at a time, each telling the media view), the sticky fit
-// on a double-click, and the pause button that follows playback.
+// on a double-click, the pause button that follows playback, and Save As
+// while the full picture still decodes.
 
 #include "app/hover_button.h"
 #include "data/field_items.h"
@@ -10,10 +11,17 @@
 #include "res/command_ids.h"
 #include "tests/detail/detail_fixture.h"
 #include "tests/media/media_fixtures.h"
+#include "tests/support/test_env.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest/QTest>
 
 using namespace detailtest;
@@ -34,6 +42,16 @@ protected:
         return ids;
     }
     void Click(UINT nID) { QTest::mouseClick(Panel()->GetButton(nID), Qt::LeftButton); }
+    // A catalogue of a small picture (row 0, 160 x 120) and a large JPEG
+    // (row 1, 4000 x 3000) that a fitted window decodes reduced first.
+    void OpenSmallAndLargePicture()
+    {
+        Record small;
+        small.path = PicturePath(QStringLiteral("small.png"), 160, 120);
+        Record big;
+        big.path = PicturePath(QStringLiteral("big.jpg"), 4000, 3000);
+        OpenCatalog({small, big});
+    }
     // A double-click on fit as the window system delivers it: press,
     // release, double-click, release.
     void DoubleClickFit()
@@ -140,11 +158,7 @@ TEST_F(OperationTest, ClosingWhileTheFullPictureIsStillDecodingLeavesNothingBehi
 {
     // With the fit locked, a large JPEG shows a reduced decode first while
     // the full one runs on; the window closes before that decode is done.
-    Record small;
-    small.path = PicturePath(QStringLiteral("small.png"), 160, 120);
-    Record big;
-    big.path = PicturePath(QStringLiteral("big.jpg"), 4000, 3000);
-    OpenCatalog({small, big});
+    OpenSmallAndLargePicture();
     ASSERT_TRUE(Open(0));
     DoubleClickFit();
     ASSERT_TRUE(Panel()->IsFitLocked());
@@ -183,6 +197,53 @@ TEST_F(OperationTest, PauseFollowsPlayback)
     Settle();
     EXPECT_FALSE(Panel()->m_bPaused);
     EXPECT_FALSE(View()->IsVideoPlaying());
+}
+
+TEST_F(OperationTest, SaveAsWaitingForTheFullPictureSavesNothingOnceTheWindowMovedOnOrClosed)
+{
+    // Save As waits for the full decode of a large fitted JPEG and answers
+    // the user meanwhile; what the user does then comes first.
+    OpenSmallAndLargePicture();
+    const QString out = testenv::MakeDir("save-while-decoding") + "/saved.png";
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool open;
+    };
+    const Case cases[] = {
+        {"moved to another record", [&] { Open(0); }, true},
+        {"closed", [&] { Detail()->close(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(out);
+        ASSERT_TRUE(Open(0));
+        if (!Panel()->IsFitLocked())
+            DoubleClickFit();
+        ASSERT_TRUE(Panel()->IsFitLocked());
+        ASSERT_TRUE(Open(1));
+        ASSERT_TRUE(g_pLoadProgress && g_pLoadProgress->isVisibleTo(Detail()))
+            << "the full decode should still be running";
+        // Any Save-As dialog that comes is answered with a file name.
+        int nDialogs = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++nDialogs;
+                pDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(out);
+                QMetaObject::invokeMethod(pDialog, "accept");
+            }
+        });
+        answer.start(5);
+        QTimer::singleShot(0, c.meanwhile);
+        Run(ID_IMAGE_SAVE_AS);
+        Settle();
+        EXPECT_EQ(nDialogs, 0);
+        EXPECT_FALSE(QFileInfo::exists(out));
+        EXPECT_EQ(frame.m_bDetailOpen != FALSE, c.open);
+        if (c.open)
+            EXPECT_EQ(View()->GetOrigTotalSize(), QSize(160, 120));
+    }
 }
 
 } // namespace

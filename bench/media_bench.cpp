@@ -32,6 +32,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -234,7 +235,7 @@ int main(int argc, char** argv)
     const int kStepsEachWay = 4;
     int step = 0;
     std::vector<double> zoomFloors;
-    const double zoomOurs = bench::TimeMs(
+    const double zoomOurs = !cases.contains(QLatin1String("zoom")) ? 0.0 : bench::TimeMs(
         [&] {
             if (step % (2 * kStepsEachWay) < kStepsEachWay)
                 view->ZoomInSteps(nullptr, 1);
@@ -251,8 +252,10 @@ int main(int argc, char** argv)
             zoomFloors.push_back(FloorRepaint(prepared, *view, 3));
             ++step;
         });
-    ExpectPainted(counter, seen, rounds * 2 * kStepsEachWay, "zoom_step");
-    bench::Report("zoom_step", zoomOurs, bench::Median(zoomFloors));
+    if (cases.contains(QLatin1String("zoom"))) {
+        ExpectPainted(counter, seen, rounds * 2 * kStepsEachWay, "zoom_step");
+        bench::Report("zoom_step", zoomOurs, bench::Median(zoomFloors));
+    }
 
     // Panning at actual size with the hand tool, one line per move.
     view->ZoomActualSize();
@@ -263,10 +266,18 @@ int main(int argc, char** argv)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(port, &press);
     int x = start.x();
+    // The cursor turns back at either end of the scroll range, so every
+    // move scrolls, however many rounds.
+    int dx = -2;
     std::vector<double> panFloors;
     const double panOurs = bench::TimeMs(
         [&] {
-            x -= 2;
+            const int pos = view->GetScrollPosition().x();
+            if (pos >= view->horizontalScrollBar()->maximum())
+                dx = 2;
+            else if (pos <= view->horizontalScrollBar()->minimum())
+                dx = -2;
+            x += dx;
             QMouseEvent move(QEvent::MouseMove, QPointF(x, start.y()), QPointF(port->mapToGlobal(QPoint(x, start.y()))),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(port, &move);

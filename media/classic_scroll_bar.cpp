@@ -2,6 +2,7 @@
 
 #include "platform/core/syscolors.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -10,29 +11,40 @@
 
 namespace {
 
+// One edge line of a face, its end points included. A filled rectangle
+// sets the same pixels as a one-pixel line, without the line rasterizer.
+void DrawEdge(QPainter& painter, const QRect& rcFace, QPoint a, QPoint b, const QColor& colour)
+{
+    painter.fillRect(QRect(a, b).normalized() & rcFace, colour);
+}
+
 // A raised (or, pressed, sunken) face with the classic two-line edges.
 void DrawButtonFace(QPainter& painter, const QRect& rc, bool bSunken)
 {
     if (rc.width() <= 0 || rc.height() <= 0)
         return;
     painter.fillRect(rc, GetSysQColor(COLOR_BTNFACE));
+    const int l = rc.left();
+    const int t = rc.top();
+    const int r = rc.right();
+    const int b = rc.bottom();
     if (bSunken) {
-        painter.setPen(GetSysQColor(COLOR_BTNSHADOW));
-        painter.drawRect(rc.adjusted(0, 0, -1, -1));
+        const QColor shadow = GetSysQColor(COLOR_BTNSHADOW);
+        DrawEdge(painter, rc, {l, t}, {r, t}, shadow);
+        DrawEdge(painter, rc, {l, b}, {r, b}, shadow);
+        DrawEdge(painter, rc, {l, t}, {l, b}, shadow);
+        DrawEdge(painter, rc, {r, t}, {r, b}, shadow);
         return;
     }
     const QColor light = GetSysQColor(COLOR_BTNHIGHLIGHT);
     const QColor shadow = GetSysQColor(COLOR_BTNSHADOW);
     const QColor dark = GetSysQColor(COLOR_3DDKSHADOW);
-    painter.setPen(light);
-    painter.drawLine(rc.left(), rc.top(), rc.right() - 1, rc.top());
-    painter.drawLine(rc.left(), rc.top(), rc.left(), rc.bottom() - 1);
-    painter.setPen(dark);
-    painter.drawLine(rc.left(), rc.bottom(), rc.right(), rc.bottom());
-    painter.drawLine(rc.right(), rc.top(), rc.right(), rc.bottom());
-    painter.setPen(shadow);
-    painter.drawLine(rc.left() + 1, rc.bottom() - 1, rc.right() - 1, rc.bottom() - 1);
-    painter.drawLine(rc.right() - 1, rc.top() + 1, rc.right() - 1, rc.bottom() - 1);
+    DrawEdge(painter, rc, {l, t}, {r - 1, t}, light);
+    DrawEdge(painter, rc, {l, t}, {l, b - 1}, light);
+    DrawEdge(painter, rc, {l, b}, {r, b}, dark);
+    DrawEdge(painter, rc, {r, t}, {r, b}, dark);
+    DrawEdge(painter, rc, {l + 1, b - 1}, {r - 1, b - 1}, shadow);
+    DrawEdge(painter, rc, {r - 1, t + 1}, {r - 1, b - 1}, shadow);
 }
 
 // A solid triangle pointing the way the button scrolls, row by row.
@@ -57,6 +69,18 @@ CClassicScrollBar::CClassicScrollBar(Qt::Orientation orientation, QWidget* pPare
     : QScrollBar(orientation, pParent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool CClassicScrollBar::event(QEvent* pEvent)
+{
+    const bool bDone = QScrollBar::event(pEvent);
+    // The desktop style takes the opaque flag away when it polishes a scroll
+    // bar (its own bars are partly transparent). This bar paints every pixel:
+    // left transparent, each move of the thumb would paint the window and the
+    // scroll area beneath it as well.
+    if (pEvent->type() == QEvent::Polish || pEvent->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return bDone;
 }
 
 void CClassicScrollBar::paintEvent(QPaintEvent*)

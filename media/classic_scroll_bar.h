@@ -12,5 +12,6 @@ public:
     explicit CClassicScrollBar(Qt::Orientation orientation, QWidget* pParent = nullptr);
 
 protected:
+    bool event(QEvent* pEvent) override;
     void paintEvent(QPaintEvent* pEvent) override;
 };

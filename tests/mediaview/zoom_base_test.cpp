@@ -4,14 +4,17 @@
 // panning while the button is held.
 
 #include "media/zoom_base.h"
+#include "platform/core/syscolors.h"
 #include "tests/support/gui_input.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -262,3 +265,57 @@ TEST(ZoomBase, PictureThatFitsDoesNotPan)
 }
 
 } // namespace
+
+// What one pan step paints: the strip that comes into view and the moved
+// bar, nothing beneath the bar (the view, the bar's holder), whatever the
+// desktop style does to scroll bars when it polishes them.
+TEST(ZoomBase, PanStepPaintsTheNewStripAndTheBarOnly)
+{
+    ZoomProbe view;
+    view.viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    view.SetImageSize(1000, 800); // lines 10 x 8
+    QApplication::processEvents();
+    QScrollBar* pBar = view.horizontalScrollBar();
+    ASSERT_TRUE(pBar->isVisible());
+    EXPECT_TRUE(pBar->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    struct Paints : QObject {
+        std::map<QObject*, QRegion> painted;
+        bool eventFilter(QObject* pObject, QEvent* pEvent) override
+        {
+            if (pEvent->type() == QEvent::Paint)
+                painted[pObject] += static_cast<QPaintEvent*>(pEvent)->region();
+            return false;
+        }
+    } paints;
+    QWidget* port = view.viewport();
+    for (QObject* pWatched : {static_cast<QObject*>(&view), static_cast<QObject*>(port),
+                              static_cast<QObject*>(pBar), static_cast<QObject*>(pBar->parentWidget())})
+        pWatched->installEventFilter(&paints);
+
+    view.PanWithCursor(Qt::LeftButton, 100, 100);
+    SendMouse(port, QEvent::MouseMove, Global(port, {90, 100}), Qt::NoButton, Qt::LeftButton);
+    ASSERT_EQ(view.GetScrollPosition(), QPoint(10, 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+
+    const QSize client = port->size();
+    EXPECT_EQ(paints.painted[port], QRegion(client.width() - 10, 0, 10, client.height()));
+    EXPECT_FALSE(paints.painted[pBar].isEmpty());
+    EXPECT_TRUE(paints.painted[&view].isEmpty());
+    EXPECT_TRUE(paints.painted[pBar->parentWidget()].isEmpty());
+
+    // The left arrow button's raised edges, as the bar drew them.
+    const QImage bar = pBar->grab().toImage();
+    const int h = pBar->height();
+    struct Pixel {
+        QPoint at;
+        int colour;
+    };
+    const Pixel pixels[] = {
+        {{0, 0}, COLOR_BTNHIGHLIGHT},  {{0, h - 2}, COLOR_BTNHIGHLIGHT}, {{h - 1, h - 1}, COLOR_3DDKSHADOW},
+        {{h - 1, 0}, COLOR_3DDKSHADOW}, {{h - 2, h - 2}, COLOR_BTNSHADOW}, {{1, h - 2}, COLOR_BTNSHADOW},
+        {{h - 2, 1}, COLOR_BTNSHADOW},  {{2, 2}, COLOR_BTNFACE},
+    };
+    for (const Pixel& p : pixels)
+        EXPECT_EQ(bar.pixel(p.at), GetSysQColor(p.colour).rgb()) << p.at.x() << "," << p.at.y();
+}

@@ -5,7 +5,11 @@
 #include "data/main_set.h"
 #include "detail/detail_record.h"
 #include "res/control_ids.h"
+#include "platform/core/msgbox.h"
 #include "res/messages.h"
+
+#include <QRegularExpression>
+#include <QValidator>
 
 namespace {
 
@@ -15,6 +19,24 @@ long CRecordFields::* const kNumberColumns[] = {&CRecordFields::m_NumField1, &CR
 
 // The radix the page's edits take: decimal.
 constexpr LRESULT kDecimalRadix = 1;
+
+// Refuses typing or pasting that would make a field's text a whole number
+// outside the 32-bit range: such a number would be saved as 0. Other text
+// that is no number is left to the rule that it counts as 0.
+class CNumberRangeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& strInput, int&) const override
+    {
+        static const QRegularExpression wholeNumber(QStringLiteral("^\\s*[+-]?[0-9]+\\s*$"));
+        bool bOk = false;
+        if (wholeNumber.match(strInput).hasMatch())
+            ParseNumberField(strInput, &bOk);
+        else
+            bOk = true;
+        return bOk ? Acceptable : Invalid;
+    }
+};
 
 } // namespace
 
@@ -32,6 +54,8 @@ CNumDataView::CNumDataView(QWidget* pParent) : CRecordPage(IDD_NUM_PAGE, pParent
     for (int i = 0; i < 5; ++i) {
         auto* pEdit = new CRadixEdit(Canvas());
         pEdit->setObjectName(ControlName("edit", IDC_NUM_PAGE_FIRST_EDIT + UINT(i)));
+        pEdit->setValidator(new CNumberRangeValidator(pEdit));
+        connect(pEdit, &QLineEdit::inputRejected, this, [] { MessageBeep(MB_OK); });
         connect(pEdit, &QLineEdit::textChanged, this, [this, i] { OnEditChange(i); });
         m_edits[size_t(i)] = pEdit;
     }

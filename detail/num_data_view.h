@@ -2,7 +2,9 @@
 // The Number page: the record's five user number fields (NumField1 ..
 // NumField5) in decimal radix edits 1052 .. 1056. What an edit holds is
 // read as a signed 32-bit decimal number; anything that is not one counts
-// as 0, and an emptied field is saved as 0, never Null.
+// as 0, and an emptied field is saved as 0, never Null. Typing or pasting
+// that would make a whole number beyond the 32-bit range is refused with a
+// beep, so a number the user typed is never saved as 0.
 
 #include "detail/record_page.h"
 

@@ -1,6 +1,7 @@
 // The data pane: every kind of field edited and saved into Main, the
 // question before another record or the close, a save the engine refuses
-// (the edits stay), a record deleted meanwhile, and the comment.
+// (the edits stay), a record deleted meanwhile, the comment, and numbers
+// kept within 32 bits as they are typed.
 
 #include "app/date_controls.h"
 #include "app/radix_edit.h"
@@ -26,6 +27,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QWindow>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -374,6 +376,48 @@ TEST_F(SaveTest, FieldKeysCutCopyAndPasteInTheFocusedField)
     EXPECT_EQ(pEdit->text(), QStringLiteral("aef"));
     EXPECT_TRUE(hub->deleteKinds.empty());
     EXPECT_TRUE(ui.boxes.isEmpty());
+}
+
+TEST_F(SaveTest, NumbersStayWithinThirtyTwoBitsAsTypedAndArePastedWhole)
+{
+    OpenThree();
+    Data()->ShowPage(2);
+    CRadixEdit* pEdit = Data()->GetNumView()->GetEdit(0);
+    pEdit->setFocus();
+    struct Case {
+        const char* what;
+        QString start;  // the field's text before
+        QString typed;  // typed key by key at its end
+        QString paste;  // then pasted at its end
+        QString shown;
+        QString saved;
+        size_t nBeeps;
+    };
+    const Case cases[] = {
+        {"the largest", "", "2147483647", "", "2147483647", "2147483647", 0},
+        {"one past the largest", "", "2147483648", "", "214748364", "214748364", 1},
+        {"a digit after the largest", "", "21474836470", "", "2147483647", "2147483647", 1},
+        {"eleven nines", "", "99999999999", "", "999999999", "999999999", 2},
+        {"pasted too large", "12", "", "3000000000", "12", "12", 1},
+        {"pasted within", "-21", "", "47483648", "-2147483648", "-2147483648", 0},
+        {"a digit after the smallest", "-2147483648", "1", "", "-2147483648", "-2147483648", 1},
+        {"not a number counts as 0", "", "1.5", "", "1.5", "0", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pEdit->setText(c.start);
+        pEdit->end(false);
+        ui.Clear();
+        QTest::keyClicks(pEdit, c.typed);
+        if (!c.paste.isEmpty()) {
+            QApplication::clipboard()->setText(c.paste);
+            QTest::keyClick(pEdit, Qt::Key_V, Qt::ControlModifier);
+        }
+        EXPECT_EQ(pEdit->text(), c.shown);
+        EXPECT_EQ(ui.beeps.size(), c.nBeeps);
+        Run(ID_RECORD_SAVE_CURRENT);
+        EXPECT_EQ(Row(1).num1, c.saved);
+    }
 }
 
 } // namespace

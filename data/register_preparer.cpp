@@ -127,6 +127,13 @@ void CRegisterPreparer::WaitUntilPrepared(int nIndex)
     });
 }
 
+bool CRegisterPreparer::IsPrepared(int nIndex) const
+{
+    return nIndex < 0 || nIndex >= int(m_paths.size()) || m_bStopped ||
+           nIndex < m_nNextToTake.load(std::memory_order_relaxed) ||
+           m_ready[size_t(nIndex)].load(std::memory_order_acquire);
+}
+
 void CRegisterPreparer::WaitForFile(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready)
 {
     if (ready())

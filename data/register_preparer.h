@@ -60,6 +60,8 @@ public:
     // Any thread: returns once file nIndex is prepared (or taken already), or
     // once the preparer is stopped.
     void WaitUntilPrepared(int nIndex);
+    // Any thread: whether WaitUntilPrepared(nIndex) would return at once.
+    bool IsPrepared(int nIndex) const;
 
     // Interface thread: the facts of the next file in the list when that file
     // is strPath, waiting for them when they are still being prepared; the

@@ -11,19 +11,24 @@ int RegisterThreadProc(const RegisterThreadParam& param)
 {
     const qsizetype nFiles = param.pFiles ? param.pFiles->size() : 0;
     SendMessageTo(param.pDlg, UM_PROGRESS_SET_RANGE, 0, LPARAM(nFiles));
+    // The dialog's updates are posted: the worker need not wait for a
+    // repaint. They travel with the file's send, in order before it, unless
+    // the worker is about to wait for the file to be prepared: then they go
+    // at once, so the dialog shows the path it waits on.
+    CPostBatch progress;
     for (qsizetype i = 0; i < nFiles; ++i) {
         const QString& strPath = param.pFiles->at(i);
-        // The dialog's updates are posted: the worker need not wait for a
-        // repaint, and they still arrive in order, before the file's send.
-        PostMessageTo(param.pDlg, UM_PROGRESS_SET_PATH, 0, TextParam(strPath));
-        if (param.pPreparer)
+        progress.Post(param.pDlg, UM_PROGRESS_SET_PATH, 0, TextParam(strPath));
+        if (param.pPreparer && !param.pPreparer->IsPrepared(int(i))) {
+            progress.Flush();
             param.pPreparer->WaitUntilPrepared(int(i));
-        SendMessageTo(param.pFrame, UM_REGISTER_FILE, WPARAM(param.nGroupID), TextParam(strPath));
+        }
+        progress.Send(param.pFrame, UM_REGISTER_FILE, WPARAM(param.nGroupID), TextParam(strPath));
         if (param.pCancelEvent && param.pCancelEvent->IsSet())
             return 0;
-        PostMessageTo(param.pDlg, UM_PROGRESS_STEP);
+        progress.Post(param.pDlg, UM_PROGRESS_STEP);
     }
-    SendMessageTo(param.pDlg, WM_COMMAND, WPARAM(IDOK), 0);
+    progress.Send(param.pDlg, WM_COMMAND, WPARAM(IDOK), 0);
     return 0;
 }
 

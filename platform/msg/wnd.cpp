@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -91,6 +92,8 @@ struct PendingSend {
     std::atomic<bool> claimed{false};
     std::atomic<int> done{0};
     LRESULT result = 0;
+    // The posts that travel with the send, delivered before it.
+    std::vector<CPostBatch::Held> posts;
 
     void Finish(LRESULT answer)
     {
@@ -121,6 +124,7 @@ std::shared_ptr<PendingSend> NextPendingSend()
         last->claimed.store(false, std::memory_order_relaxed);
         last->done.store(0, std::memory_order_relaxed);
         last->result = 0;
+        last->posts.clear();
     } else {
         last = std::make_shared<PendingSend>();
     }
@@ -145,7 +149,12 @@ public:
         if (m_pending)
             m_pending->Finish(0);
     }
-    void operator()() { m_pending->Finish(DeliverIfAlive(m_pWnd, m_serial, m_message, m_wParam, m_lParam)); }
+    void operator()()
+    {
+        for (const CPostBatch::Held& post : m_pending->posts)
+            DeliverIfAlive(post.pWnd, post.serial, post.message, post.wParam, post.lParam);
+        m_pending->Finish(DeliverIfAlive(m_pWnd, m_serial, m_message, m_wParam, m_lParam));
+    }
 
 private:
     std::shared_ptr<PendingSend> m_pending; // null once moved from
@@ -156,13 +165,25 @@ private:
     LPARAM m_lParam;
 };
 
-LRESULT SendFromWorker(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+bool QueuePost(CWnd* pWnd, std::uint64_t serial, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return msgdetail::QueueOnInterface([pWnd, serial, message, wParam, lParam] {
+        DeliverIfAlive(pWnd, serial, message, wParam, lParam);
+    });
+}
+
+// pPosts: posts to deliver before the send, taken over (the vector is left
+// empty) unless the window is gone; null for none.
+LRESULT SendFromWorker(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                       std::vector<CPostBatch::Held>* pPosts = nullptr)
 {
     const std::uint64_t serial = SerialOf(pWnd);
     if (!serial)
         return 0;
     std::shared_ptr<PendingSend> pending = NextPendingSend();
     PendingSend& answer = *pending;
+    if (pPosts)
+        answer.posts.swap(*pPosts); // both keep their capacity for the next round
     if (!msgdetail::QueueOnInterface(SendTask(std::move(pending), pWnd, serial, message, wParam, lParam), true))
         return 0;
     return answer.Wait();
@@ -220,9 +241,38 @@ BOOL PostMessageTo(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     if (msgdetail::OnInterfaceThread())
         msgdetail::EnsureInterfaceQueue();
-    return msgdetail::QueueOnInterface([pWnd, serial, message, wParam, lParam] {
-        DeliverIfAlive(pWnd, serial, message, wParam, lParam);
-    }) ? TRUE : FALSE;
+    return QueuePost(pWnd, serial, message, wParam, lParam) ? TRUE : FALSE;
+}
+
+BOOL CPostBatch::Post(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!pWnd)
+        return FALSE;
+    if (msgdetail::OnInterfaceThread())
+        return PostMessageTo(pWnd, message, wParam, lParam);
+    const std::uint64_t serial = SerialOf(pWnd);
+    if (!serial)
+        return FALSE;
+    m_held.push_back(Held{pWnd, serial, message, wParam, lParam});
+    return TRUE;
+}
+
+LRESULT CPostBatch::Send(CWnd* pWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!pWnd || m_held.empty() || msgdetail::OnInterfaceThread()) {
+        Flush();
+        return SendMessageTo(pWnd, message, wParam, lParam);
+    }
+    const LRESULT result = SendFromWorker(pWnd, message, wParam, lParam, &m_held);
+    Flush(); // the posts are still held when the send's window is gone
+    return result;
+}
+
+void CPostBatch::Flush()
+{
+    for (const Held& post : m_held)
+        QueuePost(post.pWnd, post.serial, post.message, post.wParam, post.lParam);
+    m_held.clear();
 }
 
 bool IsInterfaceThread()

@@ -19,7 +19,9 @@
 #include "platform/cmd/cmd_target.h"
 #include "platform/core/wintypes.h"
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // A window is also a command target (platform/cmd/cmd_target.h): its
 // command handlers live in the tables it fills in its constructor.
@@ -40,6 +42,41 @@ public:
 // Null-safe forms: a null or destroyed window answers 0 / refuses the post.
 LRESULT SendMessageTo(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 BOOL PostMessageTo(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// A worker's posts held back to travel with its next send. They arrive as
+// the same posts made one by one would: in the order made, each before the
+// send and after anything the worker queued before it, a post to a window
+// gone by then dropped. A worker that posts a few progress messages around
+// every one of a long run of sends hands the interface thread one piece of
+// work per send instead of several. Flush before the worker waits on
+// anything but its send, so that what it posted is shown meanwhile; the
+// destructor flushes what is left. On the interface thread a post goes at
+// once. One thread's own: never shared between threads.
+class CPostBatch {
+public:
+    CPostBatch() = default;
+    ~CPostBatch() { Flush(); }
+    CPostBatch(const CPostBatch&) = delete;
+    CPostBatch& operator=(const CPostBatch&) = delete;
+
+    // As PostMessageTo; FALSE when the window is null or gone already.
+    BOOL Post(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The posts held, then the send, as SendMessageTo.
+    LRESULT Send(CWnd* pWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the posts held now.
+    void Flush();
+
+    struct Held {
+        CWnd* pWnd;
+        std::uint64_t serial;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+
+private:
+    std::vector<Held> m_held;
+};
 
 // On the interface thread: runs a local event loop until done() is true (or
 // timeoutMs passes, when >= 0), answering sends and posts meanwhile. Returns

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -103,38 +104,79 @@ TEST(MsgWorkerThread, PostsArriveInTheOrderMade)
 
 // A worker's posts and sends, to several windows, reach the interface
 // thread in exactly the order the worker made them: a send is answered
-// after every post made before it, and before any made after it.
+// after every post made before it, and before any made after it. The same
+// when the posts travel in a batch with the sends, one flushed on its own
+// every so often (as before a wait) and the last ones left to the batch's
+// end; a batched post to a window gone before its send is dropped, and
+// the rest still arrive.
 TEST(MsgWorkerThread, PostsAndSendsArriveInTheOrderMade)
 {
     constexpr int kFiles = 2000;
-    RecordingWnd dialog, frame;
-    std::vector<std::pair<UINT, WPARAM>> seen;
-    dialog.handler = [&](UINT message, WPARAM wParam, LPARAM) {
-        seen.emplace_back(message, wParam);
-        return LRESULT(0);
-    };
-    frame.handler = [&](UINT message, WPARAM wParam, LPARAM) {
-        seen.emplace_back(message, wParam);
-        return LRESULT(wParam);
-    };
-    int wrongAnswers = 0;
-    EXPECT_TRUE(RunWorkerWhileServing([&] {
+    for (const bool bBatch : {false, true}) {
+        SCOPED_TRACE(bBatch ? "posts in a batch" : "posts one by one");
+        RecordingWnd dialog, frame;
+        auto gone = std::make_unique<RecordingWnd>();
+        std::vector<std::pair<UINT, WPARAM>> seen;
+        const auto record = [&](UINT message, WPARAM wParam, LPARAM) {
+            seen.emplace_back(message, wParam);
+            return LRESULT(wParam);
+        };
+        dialog.handler = record;
+        frame.handler = [&](UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == UM_LISTING_DONE)
+                gone.reset();
+            return record(message, wParam, lParam);
+        };
+        gone->handler = record;
+        int wrongAnswers = 0;
+        EXPECT_TRUE(RunWorkerWhileServing([&] {
+            CPostBatch batch;
+            const auto post = [&](CWnd* pWnd, UINT message, WPARAM wParam) {
+                if (bBatch)
+                    batch.Post(pWnd, message, wParam);
+                else
+                    PostMessageTo(pWnd, message, wParam);
+            };
+            for (int i = 0; i < kFiles; ++i) {
+                post(&dialog, UM_PROGRESS_SET_PATH, WPARAM(i));
+                if (i % 7 == 0)
+                    batch.Flush();
+                if (i == kFiles / 2) {
+                    post(gone.get(), UM_PROGRESS_SET_PATH, WPARAM(i));
+                    // Gone before the send it travels with, by a send
+                    // outside the batch, which overtakes the posts held.
+                    SendMessageTo(&frame, UM_LISTING_DONE, WPARAM(i));
+                }
+                const LRESULT answer = bBatch ? batch.Send(&frame, UM_REGISTER_FILE, WPARAM(i))
+                                              : SendMessageTo(&frame, UM_REGISTER_FILE, WPARAM(i));
+                wrongAnswers += answer != LRESULT(i);
+                post(&dialog, UM_PROGRESS_STEP, WPARAM(i));
+            }
+            if (bBatch)
+                batch.Send(&dialog, UM_LISTING_DONE, WPARAM(kFiles));
+            else
+                SendMessageTo(&dialog, UM_LISTING_DONE, WPARAM(kFiles));
+        }));
+        EXPECT_EQ(wrongAnswers, 0);
+        std::vector<std::pair<UINT, WPARAM>> expected;
         for (int i = 0; i < kFiles; ++i) {
-            dialog.PostMessage(UM_PROGRESS_SET_PATH, WPARAM(i));
-            wrongAnswers += SendMessageTo(&frame, UM_REGISTER_FILE, WPARAM(i)) != LRESULT(i);
-            dialog.PostMessage(UM_PROGRESS_STEP, WPARAM(i));
+            if (i == kFiles / 2 && bBatch) {
+                // Before the posts held: the last step and this path.
+                expected.insert(expected.end() - 1, {UM_LISTING_DONE, WPARAM(i)});
+                expected.emplace_back(UM_PROGRESS_SET_PATH, WPARAM(i)); // the other window's is dropped
+            } else if (i == kFiles / 2) {
+                expected.emplace_back(UM_PROGRESS_SET_PATH, WPARAM(i));
+                expected.emplace_back(UM_PROGRESS_SET_PATH, WPARAM(i)); // reached before it went
+                expected.emplace_back(UM_LISTING_DONE, WPARAM(i));
+            } else {
+                expected.emplace_back(UM_PROGRESS_SET_PATH, WPARAM(i));
+            }
+            expected.emplace_back(UM_REGISTER_FILE, WPARAM(i));
+            expected.emplace_back(UM_PROGRESS_STEP, WPARAM(i));
         }
-        SendMessageTo(&dialog, UM_LISTING_DONE, WPARAM(kFiles));
-    }));
-    EXPECT_EQ(wrongAnswers, 0);
-    std::vector<std::pair<UINT, WPARAM>> expected;
-    for (int i = 0; i < kFiles; ++i) {
-        expected.emplace_back(UM_PROGRESS_SET_PATH, WPARAM(i));
-        expected.emplace_back(UM_REGISTER_FILE, WPARAM(i));
-        expected.emplace_back(UM_PROGRESS_STEP, WPARAM(i));
+        expected.emplace_back(UM_LISTING_DONE, WPARAM(kFiles));
+        EXPECT_TRUE(seen == expected);
     }
-    expected.emplace_back(UM_LISTING_DONE, WPARAM(kFiles));
-    EXPECT_TRUE(seen == expected);
 }
 
 // Workers that send without pause do not keep the interface thread from

@@ -136,9 +136,15 @@ void CFxvid32::SetCaptureFrame(BOOL capture)
     if (!capture)
         return;
     m_captureError = 1;
-    if (!m_open || m_captureFileName.isEmpty() || !EnsurePlayer(false))
+    if (!m_open || m_captureFileName.isEmpty())
         return;
-    const QImage frame = m_player->CurrentFrame();
+    // A file opened only for its facts has no player: its first frame is
+    // decoded on its own, which costs a fraction of building a player.
+    QImage frame;
+    if (m_player)
+        frame = m_player->CurrentFrame();
+    else if (files::IsRegularFile(m_fileName))
+        frame = media::FirstVideoFrame(media::FileUri(m_fileName));
     if (frame.isNull())
         return;
     // RGB at 8 bits a channel is written as a 24-bit bitmap.
@@ -170,7 +176,7 @@ bool CFxvid32::OpenFacts()
     return m_open;
 }
 
-bool CFxvid32::EnsurePlayer(bool withSound)
+bool CFxvid32::EnsurePlayer()
 {
     if (m_player)
         return true;
@@ -179,7 +185,6 @@ bool CFxvid32::EnsurePlayer(bool withSound)
         return false;
     auto player = std::make_unique<media::MediaPlayer>();
     media::PlayerOptions options;
-    options.audio = withSound;
     options.video = true;
     if (!player->Open(media::FileUri(m_fileName), options))
         return false;
@@ -192,7 +197,7 @@ bool CFxvid32::EnsurePlayer(bool withSound)
 
 void CFxvid32::PlayFrom(std::int64_t ns)
 {
-    if (!EnsurePlayer(true)) {
+    if (!EnsurePlayer()) {
         m_error = 1;
         return;
     }
@@ -221,7 +226,7 @@ void CFxvid32::SetCommand(long command)
         break;
     case VIDEO_CMD_OPEN:
     case VIDEO_CMD_OPEN_PLAY:
-        if (OpenFacts() && !EnsurePlayer(true)) {
+        if (OpenFacts() && !EnsurePlayer()) {
             Release();
             m_error = 1;
         }
@@ -249,7 +254,7 @@ void CFxvid32::SetCommand(long command)
         }
         break;
     case VIDEO_CMD_SEEK:
-        if (EnsurePlayer(true))
+        if (EnsurePlayer())
             m_player->Seek(UnitsToNs(m_seekTo));
         break;
     case VIDEO_CMD_PLAY:

@@ -112,7 +112,7 @@ protected:
 private:
     void Release();
     bool OpenFacts();
-    bool EnsurePlayer(bool withSound);
+    bool EnsurePlayer();
     void PlayFrom(std::int64_t ns);
     void OnPlayerEvent(int event);
     std::int64_t UnitsToNs(long value) const;

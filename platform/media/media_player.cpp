@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -226,7 +227,59 @@ QImage SampleToImage(GstSample* sample)
     return image;
 }
 
+// uridecodebin's first decoded picture stream goes to the converter; any
+// other stream stays unlinked and is dropped by its demuxer.
+void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
+{
+    auto* convert = static_cast<GstElement*>(data);
+    const gst::Object<GstPad> sinkPad(gst_element_get_static_pad(convert, "sink"));
+    if (!sinkPad || gst_pad_is_linked(sinkPad.get()))
+        return;
+    gst::Caps caps(gst_pad_get_current_caps(pad));
+    if (!caps)
+        caps.reset(gst_pad_query_caps(pad, nullptr));
+    if (caps && !gst_caps_is_empty(caps.get())
+        && gst_structure_has_name(gst_caps_get_structure(caps.get(), 0), "video/x-raw"))
+        gst_pad_link(pad, sinkPad.get());
+}
+
 } // namespace
+
+QImage FirstVideoFrame(const QString& uri, int timeoutMs)
+{
+    InitGStreamer();
+    const gst::Object<GstElement> pipeline = gst::Sink(gst_pipeline_new(nullptr));
+    const gst::Object<GstElement> decode = gst::Sink(gst_element_factory_make("uridecodebin", nullptr));
+    const gst::Object<GstElement> convert = gst::Sink(gst_element_factory_make("videoconvert", nullptr));
+    const gst::Object<GstElement> sink = gst::Sink(gst_element_factory_make("appsink", nullptr));
+    if (!pipeline || !decode || !convert || !sink || uri.isEmpty())
+        return QImage();
+    // The same picture format as a player's frames.
+    const gst::Caps caps(gst_caps_new_simple("video/x-raw", "format", G_TYPE_STRING, "RGBx", nullptr));
+    g_object_set(sink.get(), "caps", caps.get(), "sync", FALSE, "max-buffers", 1u, nullptr);
+    g_object_set(decode.get(), "uri", uri.toUtf8().constData(), nullptr);
+    gst_bin_add_many(GST_BIN(pipeline.get()), decode.get(), convert.get(), sink.get(), nullptr);
+    if (!gst_element_link(convert.get(), sink.get()))
+        return QImage();
+    g_signal_connect(decode.get(), "pad-added", G_CALLBACK(OnDecodedPad), convert.get());
+
+    QImage image;
+    if (gst_element_set_state(pipeline.get(), GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE) {
+        // Paused once the sink holds its first picture; an error or the end
+        // of a file without pictures ends the wait sooner.
+        const gst::Object<GstBus> bus(gst_element_get_bus(pipeline.get()));
+        const gst::Message message(gst_bus_timed_pop_filtered(
+            bus.get(), GstClockTime(std::max(0, timeoutMs)) * GST_MSECOND,
+            GstMessageType(GST_MESSAGE_ASYNC_DONE | GST_MESSAGE_ERROR | GST_MESSAGE_EOS)));
+        if (message && GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ASYNC_DONE) {
+            const gst::Sample sample(gst_app_sink_pull_preroll(GST_APP_SINK(sink.get())));
+            if (sample)
+                image = SampleToImage(sample.get());
+        }
+    }
+    gst_element_set_state(pipeline.get(), GST_STATE_NULL);
+    return image;
+}
 
 MediaPlayer::MediaPlayer()
     : m_shared(std::make_unique<Shared>())

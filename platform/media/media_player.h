@@ -41,6 +41,12 @@ struct CdTrackSpan {
     std::int64_t stopNs = 0;
 };
 
+// The first picture of a video file, decoded on its own: no player, no
+// sound, nothing kept. The same frame, in the same form (RGB, 8 bits a
+// channel), as a player opened on the file shows first; null when the file
+// gives no picture within timeoutMs.
+QImage FirstVideoFrame(const QString& uri, int timeoutMs = 10000);
+
 class MediaPlayer {
 public:
     enum class Event { EndOfStream, Error };

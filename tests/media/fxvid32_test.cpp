@@ -3,6 +3,8 @@
 // frame capture into the private temporary folder, and files that fail.
 
 #include "media/video/fxvid32.h"
+#include "platform/media/gst_runtime.h"
+#include "platform/media/media_player.h"
 #include "platform/media/temp_folder.h"
 #include "tests/media/media_fixtures.h"
 #include "tests/media/notify_window.h"
@@ -89,10 +91,16 @@ TEST_P(VideoFiles, FactsInMillisecondsThenInFrames)
     EXPECT_NEAR(double(video.GetLength()), c.frames, c.frameTolerance);
     EXPECT_EQ(video.GetVideoWidth(), fixtures::kVideoWidth);
     EXPECT_EQ(video.GetVideoHeight(), fixtures::kVideoHeight);
-    // The file stays open for a capture of its first frame.
+    // The file stays open for a capture of its first frame: the same frame
+    // a control opened for showing captures.
     const QImage frame = Capture();
     ASSERT_FALSE(frame.isNull());
     EXPECT_EQ(frame.size(), QSize(fixtures::kVideoWidth, fixtures::kVideoHeight));
+    EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB888), fixtures::DecodedFrame(c.file(), 0));
+    // It plays after such a capture.
+    video.SetCommand(VIDEO_CMD_PLAY);
+    EXPECT_EQ(video.GetError(), 0);
+    video.SetCommand(VIDEO_CMD_STOP);
     video.SetCommand(VIDEO_CMD_CLOSE);
     video.SetFileName(QString());
 }
@@ -295,6 +303,24 @@ TEST_F(VideoControl, TheCaptureFileGoesToThePrivateTemporaryFolder)
     EXPECT_EQ(quint8(header[28]) | (quint8(header[29]) << 8), 24);
     file.close();
     QFile::remove(path);
+}
+
+// The first picture decoded without a player: the video's first frame, and
+// nothing (soon, not at the deadline) from files that have no picture.
+TEST(FirstVideoFrame, FirstFrameOfAVideoNothingElsewhere)
+{
+    for (QString (*file)() : {fixtures::Avi, fixtures::Mov, fixtures::Mpeg}) {
+        SCOPED_TRACE(file().toStdString());
+        const QImage frame = media::FirstVideoFrame(media::FileUri(file()));
+        ASSERT_FALSE(frame.isNull());
+        EXPECT_EQ(frame, fixtures::DecodedFrame(file(), 0));
+    }
+    const QString noPicture[] = {fixtures::Wav(), fixtures::Garbage(QStringLiteral("first.avi")),
+                                 fixtures::Missing(QStringLiteral("first.avi"))};
+    for (const QString& file : noPicture) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_TRUE(media::FirstVideoFrame(media::FileUri(file), 60000).isNull());
+    }
 }
 
 } // namespace

@@ -26,6 +26,16 @@ void MoveLastAndFirst(CDaoRecordset& set)
     }
 }
 
+// A stored column width in pixels, held to what a window can show: 0 up to
+// the largest extent of a window. A damaged catalogue's width past it (or
+// the sum of a few such) would overflow the coordinates the views lay their
+// columns out in.
+int StoredColumnWidth(long nWidth)
+{
+    constexpr long kMaxColumnWidth = 32767;
+    return int(std::clamp(nWidth, 0L, kMaxColumnWidth));
+}
+
 void ShowEngineError(const CDaoException& e)
 {
     AfxMessageBox(e.m_pErrorInfo->m_strDescription);
@@ -156,7 +166,7 @@ BOOL CLumarionDoc::LoadProfile()
         return FALSE;
     m_profileSet.MoveFirst();
     m_bListThumb = m_profileSet.m_IsListThumb ? 1 : 0;
-    m_nNoFieldWidth = int(m_profileSet.m_NoFieldWidth);
+    m_nNoFieldWidth = StoredColumnWidth(m_profileSet.m_NoFieldWidth);
     m_bRelatedApp = m_profileSet.m_IsRelatedApp;
     m_bQueryAutoSave = m_profileSet.m_IsQueryAutoSave;
     m_nStartScreen = int(m_profileSet.m_StartScreen);
@@ -182,7 +192,7 @@ BOOL CLumarionDoc::LoadProfileAndItems()
             pItem->nItemID = m_sortSet.m_ItemID;
             pItem->strItemName = m_sortSet.m_ItemName;
             pItem->bAscend = m_sortSet.m_IsAscend;
-            pItem->nRowWidth = int(m_sortSet.m_RowWidth);
+            pItem->nRowWidth = StoredColumnWidth(m_sortSet.m_RowWidth);
             pItem->crItemColor = COLORREF(m_sortSet.m_ItemColor);
             (m_sortSet.m_IsShow ? m_lstShownItems : m_lstHiddenItems).push_back(std::move(pItem));
             m_sortSet.MoveNext();

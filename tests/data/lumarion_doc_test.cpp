@@ -132,6 +132,28 @@ TEST_F(DocTest, OpensANewCatalogueWithItsProfileAndItems)
     EXPECT_TRUE(ui.boxes.isEmpty());
 }
 
+// A damaged catalogue's column widths, far past any window or below 0,
+// come in held to what a window can show, so that the views' sums of them
+// cannot overflow; widths a window can have stay as stored.
+TEST_F(DocTest, StoredColumnWidthsAreHeldToWhatAWindowCanShow)
+{
+    g_strDatabasePath = fixture::NewCatalog("widths");
+    {
+        CDaoDatabase db;
+        db.Open(g_strDatabasePath, TRUE);
+        db.ExecuteSQL("UPDATE Sort SET RowWidth = CASE Sequence WHEN 0 THEN 99999999999 WHEN 1 THEN 2147483647"
+                      " WHEN 2 THEN -2147483648 WHEN 3 THEN -1 WHEN 4 THEN 32767 WHEN 5 THEN 0 ELSE RowWidth END");
+        db.ExecuteSQL("UPDATE Profile SET NoFieldWidth = 4294967296");
+    }
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.m_bDatabaseOpen);
+    QList<int> widths;
+    for (size_t i = 0; i < 7; ++i)
+        widths << doc.m_lstShownItems[i]->nRowWidth;
+    EXPECT_EQ(widths, (QList<int>{32767, 32767, 0, 0, 32767, 0, 108}));
+    EXPECT_EQ(doc.m_nNoFieldWidth, 32767);
+}
+
 TEST_F(DocTest, BuildSortSkipsItemsWithoutATerm)
 {
     OpenWithRecords("sort");

@@ -131,6 +131,12 @@ BOOL CLumarionDoc::OpenDatabase()
         m_thumbItemSet.m_strSort = QStringLiteral("[Sequence]");
         m_thumbItemSet.Open();
 
+        // Without its profile row or its list columns the catalogue cannot
+        // be shown: the user hears why, as for any file that is no
+        // catalogue.
+        if (m_profileSet.IsEOF() || m_sortSet.IsBOF())
+            throw CDaoException(DAO_ERR_NOT_A_DATABASE,
+                                QStringLiteral("The catalogue has no profile row or no list column rows."));
         if (!LoadProfileAndItems())
             return FALSE;
         BuildSort();

@@ -397,6 +397,24 @@ TEST_F(DocTest, FailuresAreToldAsTheUserExpects)
     EXPECT_FALSE(doc.m_bDatabaseOpen);
     EXPECT_EQ(doc.m_pDatabase, nullptr);
 
+    // A catalogue without its profile row or its list columns: the format
+    // message with the cause, nothing left open.
+    for (const char* sql : {"DELETE FROM Profile", "DELETE FROM Sort"}) {
+        ui.Clear();
+        const QString damaged = fixture::NewCatalog(QString::fromLatin1(sql).section(' ', 2));
+        {
+            CDaoDatabase db;
+            db.Open(damaged, TRUE);
+            db.ExecuteSQL(QString::fromLatin1(sql));
+        }
+        EXPECT_FALSE(doc.OpenDatabaseFile(damaged)) << sql;
+        ASSERT_EQ(ui.boxes.size(), 1) << sql;
+        EXPECT_TRUE(ui.boxes[0].startsWith(QStringLiteral("Lumarionが認識できないﾌｫｰﾏｯﾄです。\n\nCause:\n"))) << sql;
+        EXPECT_EQ(ui.beeps.size(), 1u) << sql;
+        EXPECT_FALSE(doc.m_bDatabaseOpen) << sql;
+        EXPECT_EQ(doc.m_pDatabase, nullptr) << sql;
+    }
+
     // A catalogue another document holds: refused, the holder unharmed.
     ui.Clear();
     const QString path = fixture::NewCatalog("held");

@@ -1,7 +1,9 @@
 #include "data/register_preparer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <system_error>
 #include <iterator>
 
 namespace {
@@ -15,6 +17,11 @@ int DefaultThreadCount()
     const int nProcessors = int(std::max(1u, std::thread::hardware_concurrency()));
     return nProcessors > 4 ? nProcessors - 2 : nProcessors;
 }
+
+// The pool's first workers; and how long a taker waits for a file before
+// the pool grows to its most.
+constexpr int kFirstWorkers = 2;
+constexpr auto kLongWait = std::chrono::milliseconds(1);
 
 // Files given back are handed to the workers this many at a time.
 constexpr size_t kGiveBackBatch = 32;
@@ -42,10 +49,26 @@ CRegisterPreparer::CRegisterPreparer(QStringList paths, int nThumbnailQuality, i
     m_nMaxBytes = nMaxBytes > 0 ? nMaxBytes : kDefaultMaxBytes;
     // More workers than files, or than the window lets work at once, would
     // only wait.
-    nThreads = std::min({nThreads, m_nWindow, nFiles});
-    m_workers.reserve(size_t(std::max(nThreads, 0)));
-    for (int i = 0; i < nThreads; ++i)
-        m_workers.emplace_back([this] { WorkerLoop(); });
+    m_nMaxWorkers = std::max(0, std::min({nThreads, m_nWindow, nFiles}));
+    m_workers.reserve(size_t(m_nMaxWorkers));
+    std::lock_guard lock(m_mutex);
+    StartWorkers(kFirstWorkers);
+}
+
+void CRegisterPreparer::StartWorkers(int nMore)
+{
+    if (m_bStopped || m_nNextToPrepare >= int(m_paths.size()))
+        return;
+    const int nWanted = std::min(int(m_workers.size()) + nMore, m_nMaxWorkers);
+    try {
+        while (int(m_workers.size()) < nWanted) {
+            m_workers.emplace_back([this] { WorkerLoop(); });
+            ++m_nWorkersStarted;
+        }
+    } catch (const std::system_error& e) {
+        // The ones started go on; the files wait for them.
+        qWarning("No more workers to prepare files for registration: %s", e.what());
+    }
 }
 
 CRegisterPreparer::~CRegisterPreparer()
@@ -142,8 +165,14 @@ void CRegisterPreparer::WaitForFile(std::unique_lock<std::mutex>& lock, const st
     // would never end.
     if (m_nWorkersBusy == 0 && m_nWorkersWaiting > 0 && MayStart())
         m_workAvailable.notify_one();
+    // The workers fall behind: one more, and all there may be when the
+    // file takes long.
+    StartWorkers(1);
     ++m_nTakersWaiting;
-    m_fileReady.wait(lock, ready);
+    if (!m_fileReady.wait_for(lock, kLongWait, ready)) {
+        StartWorkers(m_nMaxWorkers);
+        m_fileReady.wait(lock, ready);
+    }
     --m_nTakersWaiting;
 }
 

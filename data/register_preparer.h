@@ -44,11 +44,17 @@
 class CRegisterPreparer {
 public:
     // Starts preparing paths[0], paths[1], ... at the catalogue's thumbnail
-    // quality on nThreads workers (0: one per processor) with at most
+    // quality on at most nThreads workers (0: one per processor) with at most
     // nWindow files (0: sixteen per worker) and nMaxBytes of their pictures
     // (0: kDefaultMaxBytes) prepared ahead of the next one taken. A large
     // window lets the run ride out a file that takes long to prepare; the
     // bytes keep it small when the files are large.
+    //
+    // The pool starts with a few workers and grows while files are waited
+    // for: by one at each wait, to its most when a wait goes on. Small
+    // files, which a few workers prepare faster than they are registered,
+    // keep the other processors free; files that take long each have every
+    // worker after the first wait.
     static constexpr qint64 kDefaultMaxBytes = qint64(64) << 20;
     CRegisterPreparer(QStringList paths, int nThumbnailQuality, int nThreads = 0, int nWindow = 0,
                       qint64 nMaxBytes = 0);
@@ -80,7 +86,8 @@ public:
     // not taken is dropped.
     void Stop();
 
-    int ThreadCount() const { return int(m_workers.size()); }
+    // The workers started so far.
+    int ThreadCount() const { return m_nWorkersStarted; }
     int Window() const { return m_nWindow; }
 
 private:
@@ -95,6 +102,9 @@ private:
     // enough of the window is free again. The lock is only taken when that
     // looks due.
     void WakeWorkerIfDue();
+    // Under the lock: starts up to nMore workers while files are left to
+    // start and the pool is below its most.
+    void StartWorkers(int nMore);
     // Under the lock: waits on m_fileReady until ready() holds.
     void WaitForFile(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
 
@@ -135,5 +145,7 @@ private:
     int m_nTakersWaiting = 0;
     std::atomic<int> m_nWorkersBusy{0}; // preparing a file
 
-    std::vector<std::thread> m_workers;
+    int m_nMaxWorkers = 0;
+    std::atomic<int> m_nWorkersStarted{0};
+    std::vector<std::thread> m_workers; // grows under the lock, until Stop
 };

@@ -176,6 +176,39 @@ TEST(RegisterPreparer, AWindowThatFillsAndEmptiesAgainHandsOverEveryFile)
     }
 }
 
+// The pool starts with fewer workers than it may have and grows only while
+// files are waited for: files prepared before they are taken leave it as it
+// started; a taker that finds its file not ready yet adds workers, never
+// more than asked for.
+TEST(RegisterPreparer, ThePoolGrowsOnlyWhileFilesAreWaitedFor)
+{
+    const QString folder = testenv::MakeDir(QStringLiteral("prep-grow"));
+    QStringList texts;
+    for (int i = 0; i < 4; ++i) {
+        texts << folder + QStringLiteral("/g%1.txt").arg(i);
+        regfix::WriteText(texts.last(), "text\n");
+    }
+    CRegisterPreparer ahead(texts, 64, 6, 4);
+    const int nFirst = ahead.ThreadCount();
+    EXPECT_GE(nFirst, 1);
+    EXPECT_LT(nFirst, 6);
+    for (int i = 0; i < texts.size(); ++i) {
+        while (!ahead.IsPrepared(i))
+            QThread::msleep(1);
+    }
+    for (const QString& path : texts)
+        ASSERT_TRUE(ahead.TakeNext(path).has_value());
+    EXPECT_EQ(ahead.ThreadCount(), nFirst);
+
+    const QStringList photos = MakePhotos(QStringLiteral("prep-grow-photos"), 24);
+    CRegisterPreparer waited(photos, 64, 6);
+    EXPECT_EQ(waited.ThreadCount(), nFirst);
+    for (const QString& path : photos)
+        ASSERT_TRUE(waited.TakeNext(path).has_value());
+    EXPECT_GT(waited.ThreadCount(), nFirst);
+    EXPECT_LE(waited.ThreadCount(), 6);
+}
+
 // Each file's type name and program are those the desktop gives for its
 // extension, however many files share it; extensions that differ only in
 // case are looked up each on its own (".C" and ".c" are different types).

@@ -176,6 +176,10 @@ int ImgSaveMemory(QByteArray* block, const ImgBitmap& bitmap, int format, int bi
 //   CALS, MacPaint, MS Paint, GEM          1   1   1   1   1   1
 //     (50, 51, 53, 52)
 //
+// A PICT narrower than 8 pixels at 8 bits or 3 at 24, or with a side over
+// 32767, fails with IMG_ERR_FAILURE (the writer would make a file that
+// reads back wrong).
+//
 // One bit is always black and white (a picture that holds only black and
 // white keeps it exactly, others are dithered); 4 and 8 bits are a palette
 // of at most 16 and 256 colours (exact when the picture has that few).

@@ -114,6 +114,20 @@ int WriteJpeg(const QImage& picture, int bits, int quality, const char* sampling
     return gm::Write(image.get(), request, out);
 }
 
+// What the library's PICT writer gets right. The picture frame's corners
+// are signed 16-bit numbers, so larger sides wrap; and it packs rows of
+// fewer than 8 bytes, which the format keeps unpacked (a palette row takes
+// a byte a pixel, a colour row three). Either way its file reads as
+// something else or not at all.
+constexpr int kPictMaxSide = 32767;
+constexpr int kPictMinPackedRow = 8;
+
+bool PictHolds(const QImage& picture, int bits)
+{
+    const int nRowBytes = picture.width() * (bits == 8 ? 1 : 3);
+    return picture.width() <= kPictMaxSide && picture.height() <= kPictMaxSide && nRowBytes >= kPictMinPackedRow;
+}
+
 using OwnWriter = bool (*)(const QImage&, int, QByteArray&, QString*);
 
 int WriteOwn(OwnWriter writer, const QImage& picture, int bits, QByteArray* out)
@@ -186,7 +200,10 @@ int Encode(const QImage& picture, int format, int bits, int quality, QByteArray*
     case IMG_FMT_RAS: request.magick = "SUN"; return WriteLibrary(picture, bits, request, out);
     case IMG_FMT_CALS: request.magick = "CALS"; return WriteLibrary(picture, 1, request, out);
     case IMG_FMT_MAC: return WriteOwn(imgfmt::WriteMacPaint, picture, bits, out);
-    case IMG_FMT_PICT: request.magick = "PICT"; return WriteLibrary(picture, bits, request, out);
+    case IMG_FMT_PICT:
+        if (!PictHolds(picture, bits)) return IMG_ERR_FAILURE;
+        request.magick = "PICT";
+        return WriteLibrary(picture, bits, request, out);
     case IMG_FMT_MSP: return WriteOwn(imgfmt::WriteMsp, picture, bits, out);
     case IMG_FMT_GEM: return WriteOwn(imgfmt::WriteGemImg, picture, bits, out);
     default: return IMG_ERR_FORMAT_NOT_WRITABLE;

@@ -11,6 +11,7 @@
 #include "tests/support/test_env.h"
 #include "tools/formats/save_formats.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QtEndian>
@@ -332,6 +333,44 @@ TEST(SaveErrors, UnknownCodesBadDepthsAndEmptyBitmaps)
     ImgFileInfo info;
     ASSERT_EQ(ImgGetFileInfo(dir + "/own.bmp", &info), IMG_SUCCESS);
     EXPECT_EQ(info.bitsPerPixel, 24);
+}
+
+TEST(SavePict, NarrowRowsAndSidesBeyondSixteenBitsFailInsteadOfWritingWrongFiles)
+{
+    const QString dir = testenv::MakeDir("pict_limits");
+    struct Case {
+        QSize size;
+        int bits;
+        bool written;
+    };
+    const Case cases[] = {
+        {{7, 10}, 8, false}, {{8, 10}, 8, true}, {{3, 10}, 8, false}, {{1, 1}, 8, false},
+        {{1, 1}, 24, false}, {{2, 10}, 24, false}, {{3, 10}, 24, true}, {{3, 2}, 24, true},
+        {{8, 32767}, 8, true}, {{8, 32768}, 8, false}, {{8, 32768}, 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << " x " << c.size.height() << " at " << c.bits);
+        // Four colours, so that a palette holds them exactly.
+        QImage picture(c.size, QImage::Format_RGB888);
+        const QRgb colours[] = {qRgb(200, 30, 30), qRgb(20, 160, 40), qRgb(30, 40, 210), qRgb(250, 250, 250)};
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, colours[(x + 2 * y) % 4]);
+        ImgBitmap bitmap;
+        ASSERT_EQ(ImgFromDeviceBitmap(&bitmap, picture), IMG_SUCCESS);
+        const QString path = dir + "/picture.pct";
+        QFile::remove(path);
+        const int nResult = ImgSaveFile(path, bitmap, IMG_FMT_PICT, c.bits, 0);
+        if (!c.written) {
+            EXPECT_EQ(nResult, IMG_ERR_FAILURE);
+            EXPECT_FALSE(QFileInfo::exists(path));
+            continue;
+        }
+        ASSERT_EQ(nResult, IMG_SUCCESS);
+        ImgBitmap back;
+        ASSERT_EQ(ImgLoadFile(path, &back, 24), IMG_SUCCESS);
+        EXPECT_EQ(back.image.convertToFormat(QImage::Format_RGB32), picture.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 } // namespace

@@ -151,14 +151,28 @@ MediaFacts DiscoverFile(const QString& path, int timeoutMs)
 
 namespace {
 
+// The discoverer of this thread. It builds its pipeline once; each file
+// after the first only resets it, which saves a good part of a short
+// file's discovery. A discoverer serves one call at a time, hence one for
+// each thread.
+GstDiscoverer* ThreadDiscoverer(int timeoutMs, GError** error)
+{
+    thread_local glib::Object<GstDiscoverer> discoverer;
+    const GstClockTime timeout = GstClockTime(std::max(0, timeoutMs)) * GST_MSECOND;
+    if (!discoverer)
+        discoverer.reset(gst_discoverer_new(timeout, error));
+    else
+        g_object_set(discoverer.get(), "timeout", guint64(timeout), nullptr);
+    return discoverer.get();
+}
+
 MediaFacts DiscoverUncached(const QString& path, int timeoutMs)
 {
     MediaFacts facts;
     InitGStreamer();
     const QString uri = FileUri(path);
     glib::Error error;
-    const glib::Object<GstDiscoverer> discoverer(
-        gst_discoverer_new(GstClockTime(timeoutMs) * GST_MSECOND, OutParam(error)));
+    GstDiscoverer* discoverer = ThreadDiscoverer(timeoutMs, OutParam(error));
     if (!discoverer) {
         facts.error = QString::fromUtf8(error ? error->message : "no discoverer");
         return facts;
@@ -166,7 +180,7 @@ MediaFacts DiscoverUncached(const QString& path, int timeoutMs)
     // The synchronous form pops its own bus with a deadline; it needs no
     // main loop.
     const glib::Object<GstDiscovererInfo> info(
-        gst_discoverer_discover_uri(discoverer.get(), uri.toUtf8().constData(), OutParam(error)));
+        gst_discoverer_discover_uri(discoverer, uri.toUtf8().constData(), OutParam(error)));
     if (info && gst_discoverer_info_get_result(info.get()) == GST_DISCOVERER_OK) {
         facts.ok = true;
         const GstClockTime duration = gst_discoverer_info_get_duration(info.get());

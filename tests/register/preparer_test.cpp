@@ -107,7 +107,10 @@ TEST(RegisterPreparer, NoFileIsStartedWhileThePreparedOnesHoldTheirLimit)
 {
     const QStringList paths = MakePhotos(QStringLiteral("prep-bytes"), 6);
     CRegisterPreparer preparer(paths, 64, 2, 100, 1);
-    preparer.WaitUntilPrepared(1);
+    // The first file alone fills the limit: the second is prepared only when
+    // its worker started it before the first was done, so waiting for it
+    // could wait for ever on a busy machine.
+    preparer.WaitUntilPrepared(0);
     QThread::msleep(300);
     regfix::WriteJpeg(paths[2], 66, 44, 98);
     for (int i = 0; i < 2; ++i)

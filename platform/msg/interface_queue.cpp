@@ -297,6 +297,14 @@ bool QueueOnInterface(Task task, bool bSenderWaits)
     return true;
 }
 
+std::size_t WaitingTaskCount()
+{
+    QueueState& state = State();
+    std::unique_lock lock(state.mutex, std::defer_lock);
+    LockBriefly(lock);
+    return state.tasks.size();
+}
+
 void NoteEventLoopTurn()
 {
     g_lastEventLoopTurn = Clock::now();

@@ -98,6 +98,10 @@ void EnsureInterfaceQueue();
 // loop round per send.
 bool QueueOnInterface(Task task, bool bSenderWaits = false);
 
+// How many tasks wait for the interface thread now: for tests that must act
+// while a worker's send is known to wait in the queue.
+std::size_t WaitingTaskCount();
+
 // The interface thread's event loop had a turn now (a drain starts, or a
 // handler let it handle what was waiting), and whether its next turn is
 // due: it is when the last one is a few milliseconds ago. Interface thread

@@ -2,6 +2,7 @@
 // thread has answered; the interface thread keeps answering while it waits
 // for the worker.
 
+#include "platform/msg/interface_queue.h"
 #include "platform/msg/wnd.h"
 #include "res/messages.h"
 #include "tests/msg/recording_wnd.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -244,19 +244,18 @@ TEST(MsgWorkerThread, SendToWindowDestroyedBeforeItIsAnsweredAnswersZero)
     int handled = 0;
     wnd->handler = [&](UINT, WPARAM, LPARAM) { ++handled; return LRESULT(9); };
 
-    std::atomic<bool> sending{false};
     std::atomic<bool> finished{false};
     LRESULT answer = -1;
+    const std::size_t nWaitingBefore = msgdetail::WaitingTaskCount();
     std::thread worker([&] {
-        sending = true;
         answer = SendMessageTo(wnd, UM_MOVE_COPY_FILE, 1, 0);
         finished = true;
     });
     // Not serving: the send waits in the queue while its window goes away
-    // and a new window takes its address.
-    while (!sending)
+    // and a new window takes its address. (Waiting a fixed while for the
+    // send to arrive would let a slow worker send to the new window.)
+    while (msgdetail::WaitingTaskCount() == nWaitingBefore)
         std::this_thread::yield();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     slot.Destroy(wnd);
     RecordingWnd* successor = slot.Make();
     successor->handler = [&](UINT, WPARAM, LPARAM) { ++handled; return LRESULT(7); };

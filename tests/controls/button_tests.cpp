@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -90,13 +91,17 @@ TEST(AnimatedLinkButton, FramesGoForthAndBackOnItsTimer)
     ASSERT_TRUE(button.IsAnimating());
     EXPECT_NE(button.grab().toImage(), resting);
 
-    // Watch 30 steps of the real timer.
+    // Watch 30 steps of the real timer, looking after every single turn of
+    // the event loop: a turn advances the animation at most once however
+    // late it comes, while a wait of several turns on a busy machine could
+    // take two steps at once and hide one.
     std::vector<int> frames;
     QElapsedTimer guard;
     guard.start();
     int nLast = button.GetCurrentFrame();
     while (frames.size() < 30 && guard.elapsed() < 30000) {
-        QTest::qWait(10);
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
         if (button.GetCurrentFrame() != nLast) {
             nLast = button.GetCurrentFrame();
             frames.push_back(nLast);

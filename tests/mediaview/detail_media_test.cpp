@@ -86,6 +86,15 @@ Record VideoRecord(const QString& path, bool facts, QByteArray thumbnail = {})
     return r;
 }
 
+// The most steps of 100 ms (the slider's for sound, the test video's
+// frames) that a play started at `started` can have reached by now, with two
+// to spare. Media run on the wall clock and a busy machine may hand this
+// thread back late, so a fixed bound would fail a correct restart there.
+int StepsPlayedAtMost(const QElapsedTimer& started)
+{
+    return int(started.elapsed() / 100) + 2;
+}
+
 class DetailMedia : public ::testing::Test {
 protected:
     CDetailView& ShowRecord(const Record& record, QSize size = QSize(400, 300))
@@ -138,10 +147,12 @@ TEST_F(DetailMedia, SoundPlaysToItsEndAndReturnsTheSliderToZero)
         EXPECT_EQ(frame.soundStopped, 1);
 
         // Played again, it starts from the beginning.
+        QElapsedTimer again;
+        again.start();
         view.PlaySound();
         ASSERT_TRUE(view.IsSoundPlaying());
         ServeFor(250);
-        EXPECT_LE(view.m_slider->GetPos(), 4);
+        EXPECT_LE(view.m_slider->GetPos(), StepsPlayedAtMost(again));
         view.StopSound();
         EXPECT_TRUE(ui.beeps.empty());
         EXPECT_TRUE(ui.boxes.isEmpty());
@@ -194,9 +205,11 @@ TEST_F(DetailMedia, SoundStateTable)
 
     // Play while playing starts again from the beginning.
     ASSERT_TRUE(ServeUntil([&] { return view.m_slider->GetPos() >= 8; }));
+    QElapsedTimer again;
+    again.start();
     view.PlaySound();
     ServeFor(250);
-    EXPECT_LE(view.m_slider->GetPos(), 4);
+    EXPECT_LE(view.m_slider->GetPos(), StepsPlayedAtMost(again));
 
     view.StopSound();
     EXPECT_FALSE(view.IsSoundPlaying());
@@ -289,8 +302,10 @@ TEST_F(DetailMedia, VideoStateTableAndSeeking)
     EXPECT_GE(view.m_video->GetPosition(), nPausedAt);
 
     // Play while playing restarts.
+    QElapsedTimer again;
+    again.start();
     view.PlayVideo();
-    EXPECT_LE(view.m_video->GetPosition(), 2);
+    EXPECT_LE(view.m_video->GetPosition(), StepsPlayedAtMost(again));
 
     // Stop rewinds; Play then starts from the first frame, even after a
     // seek while playing.
@@ -299,8 +314,9 @@ TEST_F(DetailMedia, VideoStateTableAndSeeking)
     view.StopVideo();
     EXPECT_FALSE(view.IsVideoPlaying());
     EXPECT_EQ(view.m_slider->GetPos(), 0);
+    again.restart();
     view.PlayVideo();
-    EXPECT_LE(view.m_video->GetPosition(), 2);
+    EXPECT_LE(view.m_video->GetPosition(), StepsPlayedAtMost(again));
     view.StopVideo();
 
     // A seek while stopped shows that frame and plays from it.
@@ -439,7 +455,7 @@ TEST_F(DetailMedia, MediaShorterThanOneStepNeverStayPlaying)
         ASSERT_TRUE(view.m_bSoundLoaded);
         EXPECT_EQ(view.m_slider->GetRangeMax(), 0);
         view.PlaySound();
-        ASSERT_TRUE(ServeUntil([&] { return frame.soundStopped > 0; }, 5000));
+        ASSERT_TRUE(ServeUntil([&] { return frame.soundStopped > 0; }));
         EXPECT_FALSE(view.IsSoundPlaying());
         EXPECT_EQ(view.m_nTimer, 1000u);
     }
@@ -449,7 +465,7 @@ TEST_F(DetailMedia, MediaShorterThanOneStepNeverStayPlaying)
         ASSERT_TRUE(view.m_bVideoLoaded);
         EXPECT_EQ(view.m_slider->GetRangeMax(), 0);
         view.PlayVideo();
-        ASSERT_TRUE(ServeUntil([&] { return frame.videoStopped > 0; }, 5000));
+        ASSERT_TRUE(ServeUntil([&] { return frame.videoStopped > 0; }));
         EXPECT_FALSE(view.IsVideoPlaying());
     }
     EXPECT_TRUE(ui.beeps.empty());

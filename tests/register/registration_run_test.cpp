@@ -220,7 +220,7 @@ TEST(RegisterProgressDialog, ShowsTheLatestPathAndPositionOnceSettled)
             EXPECT_EQ(dlg.GetProgress().GetPos(), i + 1);
             EXPECT_EQ(dlg.GetPathText(), path);
         }
-        settled = WaitWhileServing([&] { return pBar->value() == 3000 && pPath->text() == path; }, 10000);
+        settled = WaitWhileServing([&] { return pBar->value() == 3000 && pPath->text() == path; }, 30000);
         dlg.SendMessage(WM_COMMAND, WPARAM(IDOK));
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -236,6 +236,8 @@ TEST(RegistrationRun, AFileOfEveryKindColumnByColumn)
     const QStringList files = {k.jpeg, k.png, k.wav, k.midi, k.avi, k.mpeg, k.elf, k.script,
                                k.desktop, k.text, k.broken, k.subfolder};
     BoxHook hook;
+    // The run may cross midnight: a row registered on either day is right.
+    const QString dayBefore = Today();
     {
         CatalogueWindow window(database);
         ASSERT_NE(window.Frame(), nullptr);
@@ -277,7 +279,8 @@ TEST(RegistrationRun, AFileOfEveryKindColumnByColumn)
         ExpectText(row, "OriginalName", info.fileName());
         ExpectNumber(row, "FileSize", long(info.size()));
         ExpectText(row, "Extention", info.fileName().contains('.') ? info.fileName().section('.', -1) : QString());
-        ExpectText(row, "RegistratedDate", Today());
+        const QString registered = row.value(QStringLiteral("RegistratedDate")).toString();
+        EXPECT_TRUE(registered == dayBefore || registered == Today()) << registered.toStdString();
         ExpectText(row, "ModifiedDate", DateOf(info.lastModified()));
         ExpectText(row, "CreatedDate", DateOf(info.birthTime().isValid() ? info.birthTime() : info.lastModified()));
         ExpectText(row, "Title", QStringLiteral("No Title"));

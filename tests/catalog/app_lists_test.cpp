@@ -385,8 +385,7 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
     ASSERT_TRUE(testlink::WriteShellLink(lnk, link));
 
     // The desktop database is read again once it notices the new entries.
-    for (int i = 0; i < 100 && FindProgramIconName(editor).isEmpty(); ++i)
-        QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !FindProgramIconName(editor).isEmpty(); }, 30000));
     EXPECT_EQ(FindProgramIconName(viewer), fileIcon);
     EXPECT_EQ(FindProgramIconName(editor), QStringLiteral("lumarion-test-editor"));
     EXPECT_TRUE(FindProgramIconName(plain).isEmpty());

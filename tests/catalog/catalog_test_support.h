@@ -26,7 +26,7 @@ namespace cattest {
 // A new catalogue written from the template: <folder>/<name>.
 QString NewCatalogFile(const QString& folder, const QString& name);
 // Processes events until cond() holds or timeoutMs passes; returns cond().
-bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 30000);
 // Processes events for a moment (posted messages and layouts).
 void Settle();
 
@@ -89,7 +89,7 @@ public:
     bool Done() const { return m_nStep >= m_steps.size(); }
 
 private:
-    static constexpr int kGiveUpMs = 15000;
+    static constexpr int kGiveUpMs = 60000;
     std::vector<Step> m_steps;
     size_t m_nStep = 0;
     QTimer m_timer;

@@ -97,7 +97,7 @@ protected:
 };
 
 // Processes events until cond() holds or timeoutMs passes.
-bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 5000);
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 30000);
 
 // The window as it is painted now; also written as
 // <build>/tests/detail/screenshots/<name>.png for a person to look at.

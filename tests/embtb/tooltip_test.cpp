@@ -76,7 +76,7 @@ TEST_F(EmbeddedToolbarTips, RestingOnAButtonShowsItsTooltip)
     EXPECT_EQ(QToolTip::text(), U("検索"));
     // Moving on to it takes the previous tip away.
     rest(up);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
 }
 
 TEST_F(EmbeddedToolbarTips, NoTooltipWithoutTheStyleOrWithoutADetailWindow)

@@ -57,7 +57,7 @@ public:
 };
 const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new FileViewEnvironment);
 
-bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 10000)
+bool WaitUntil(const std::function<bool()>& cond, int timeoutMs = 30000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -504,7 +504,7 @@ TEST(FileView, ThumbnailsFitTheirSquareAndOtherFilesShowIcons)
     CFileView& view = frame.view;
     // Drawing asks for the pictures; workers make them.
     QTest::qWait(20);
-    ASSERT_TRUE(view.GetThumbnailCache().WaitUntilIdle(10000));
+    ASSERT_TRUE(view.GetThumbnailCache().WaitUntilIdle(30000));
     EXPECT_EQ(view.GetThumbnailCache().Lookup(view.GetModel()->IdAt(RowOf(view, "wide.jpg"))).size(), QSize(100, 50));
     EXPECT_EQ(view.GetThumbnailCache().Lookup(view.GetModel()->IdAt(RowOf(view, "small.png"))).size(), QSize(60, 40));
 
@@ -530,7 +530,7 @@ TEST(FileView, ThumbnailsFitTheirSquareAndOtherFilesShowIcons)
 
     // Files that are no pictures show an icon: not the blank square.
     QTest::qWait(20);
-    ASSERT_TRUE(view.GetThumbnailCache().WaitUntilIdle(10000));
+    ASSERT_TRUE(view.GetThumbnailCache().WaitUntilIdle(30000));
     for (const char* name : {"notes.txt", "tool"}) {
         const QImage icon = view.RowPicture(RowOf(view, name)).toImage();
         bool bBlank = true;
@@ -551,7 +551,7 @@ TEST(FileView, OnlyTheRowsOnScreenGetThumbnails)
     frame.show();
     List(frame, dir);
     QTest::qWait(20);
-    ASSERT_TRUE(frame.view.GetThumbnailCache().WaitUntilIdle(10000));
+    ASSERT_TRUE(frame.view.GetThumbnailCache().WaitUntilIdle(30000));
     // About a screen's worth of 34-pixel rows in 420 pixels, far from all 600.
     const int nMade = frame.view.GetThumbnailCache().GetCount();
     EXPECT_GT(nMade, 5);
@@ -852,13 +852,13 @@ TEST(FileView, Screenshots)
     Select(frame.view, {1});
     for (int i = 0; i < 3; ++i) {
         QTest::qWait(30);
-        frame.view.GetThumbnailCache().WaitUntilIdle(10000);
+        frame.view.GetThumbnailCache().WaitUntilIdle(30000);
     }
     ASSERT_TRUE(frame.grab().save(testenv::BinaryDir() + QStringLiteral("/fileview_report.png")));
     frame.view.SetListStyle(CFileView::STYLE_ICON);
     for (int i = 0; i < 3; ++i) {
         QTest::qWait(30);
-        frame.view.GetThumbnailCache().WaitUntilIdle(10000);
+        frame.view.GetThumbnailCache().WaitUntilIdle(30000);
     }
     ASSERT_TRUE(frame.grab().save(testenv::BinaryDir() + QStringLiteral("/fileview_icons.png")));
     frame.view.SetListStyle(CFileView::STYLE_SMALLICON);

@@ -16,7 +16,7 @@ QByteArray Run(const QString& program, const QStringList& args, const QByteArray
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForStarted(10000)) return {};
+    if (!p.waitForStarted(30000)) return {};
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};

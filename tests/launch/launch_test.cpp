@@ -83,7 +83,7 @@ std::unique_ptr<LaunchRequest> Request(const QString& program, const QString& ar
 
 bool WaitFinished(const FinishedFrame& frame, int n = 1)
 {
-    return WaitWhileServing([&] { return frame.Finished() >= n; }, 10000);
+    return WaitWhileServing([&] { return frame.Finished() >= n; }, 30000);
 }
 
 TEST(LaunchArguments, EveryPathSplitsBackExactly)

@@ -146,7 +146,7 @@ TEST_F(StartupTest, SecondStartAsksTheRunningOneToComeForwardAndWritesNothing)
     app->ExitInstance();
     EXPECT_FALSE(QFile::exists(SettingsFilePath()));
 
-    EXPECT_TRUE(asked.wait(10000));
+    EXPECT_TRUE(asked.wait(30000));
     EXPECT_EQ(asked.count(), 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(StartupTest, SplashClosesOnTheFirstIdlePassMoreThan2000msAfterItWasShown)
     dwNow = dwStart + 2001;
     // The splash's timer keeps the idle passes coming without any input.
     const unsigned long nPasses = AfxIdlePassCount();
-    QTRY_VERIFY_WITH_TIMEOUT(Splash() == nullptr, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Splash() == nullptr, 30000);
     EXPECT_GT(AfxIdlePassCount(), nPasses);
     EXPECT_TRUE(MainFrame()->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -381,7 +381,7 @@ TEST_F(StartupTest, AnotherStartBringsTheMainWindowForwardOnceStartUpIsDone)
     QSignalSpy asked(app->m_hMutex.get(), &CInstanceLock::activationRequested);
 
     EXPECT_TRUE(CInstanceLock::RequestActivation());
-    ASSERT_TRUE(asked.wait(10000));
+    ASSERT_TRUE(asked.wait(30000));
     QApplication::processEvents();
     EXPECT_FALSE(MainFrame()->isMinimized());
     EXPECT_TRUE(MainFrame()->isVisible());

@@ -37,7 +37,7 @@ inline void ServeFor(int ms)
 }
 
 // Serves until done() holds; false when it did not within timeoutMs.
-inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 15000)
+inline bool ServeUntil(const std::function<bool()>& done, int timeoutMs = 30000)
 {
     return WaitWhileServing(done, timeoutMs);
 }

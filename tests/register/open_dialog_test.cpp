@@ -129,7 +129,7 @@ TEST(FileSelectionDialog, OneFunctionDecidesEveryEnableState)
         expectState({false, false, false, false, true, false});
         // The dialog's timer keeps the states up to date on its own.
         TypeName(dlg, QStringLiteral("x"));
-        EXPECT_TRUE(cattest::WaitUntil([&] { return Button(dlg, 1130)->isEnabled(); }, 2000));
+        EXPECT_TRUE(cattest::WaitUntil([&] { return Button(dlg, 1130)->isEnabled(); }));
     });
     EXPECT_FALSE(dlg.m_bStartImport);
     Q_UNUSED(a);

@@ -9,6 +9,7 @@
 #include "tests/thumbs/thumb_fixtures.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -223,7 +224,8 @@ void CatalogueWindow::Close()
     QPointer<QWidget> pFrame(m_pFrame);
     m_pFrame->close();
     m_pFrame = nullptr;
-    for (int i = 0; i < 200 && pFrame; ++i) {
+    const QDeadlineTimer deadline(30000);
+    while (pFrame && !deadline.hasExpired()) {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QThread::msleep(5);

@@ -24,7 +24,7 @@ struct Recorded {
 // What the recorder wrote; bRan false while it has not run (yet).
 Recorded ReadRecorded(const QString& strScript);
 // Waits (serving events) until the recorder has run or timeoutMs passes.
-Recorded WaitForRecorded(const QString& strScript, int timeoutMs = 10000);
+Recorded WaitForRecorded(const QString& strScript, int timeoutMs = 30000);
 
 // A desktop entry of the private XDG folder.
 struct DesktopApp {

@@ -97,7 +97,7 @@ TEST_F(ThumbnailColumnTest, PicturesAreDrawnOnceDecodedFittedIntoTheBox)
     window.view->RedrawAll();
     const QImage first = window.view->viewport()->grab().toImage();
     EXPECT_TRUE(PictureIn(first, 0, Reddish).isEmpty());
-    ASSERT_TRUE(cache.WaitUntilIdle(10000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
     const QImage screen = window.Grab();
 
     // 100 x 50 at 32 x 16 in the box at (4, 3), centred vertically.

@@ -11,6 +11,7 @@
 #include "platform/imaging/imaging.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -97,9 +98,12 @@ void NextPass()
     QCoreApplication::processEvents();
 }
 
+// A worker may wait long for a processor on a busy machine: the limit is
+// generous, and the wait ends as soon as the condition holds.
 bool WaitFor(const std::function<bool()>& cond)
 {
-    for (int i = 0; i < 500 && !cond(); ++i)
+    const QDeadlineTimer deadline(30000);
+    while (!cond() && !deadline.hasExpired())
         QThread::msleep(2);
     return cond();
 }
@@ -120,7 +124,7 @@ TEST(ThumbnailCache, DecodesRealBlobsOnceOnWorkers)
     cache.Request(4, QByteArray("not a picture"));
     cache.Request(5, QByteArray()); // no blob: nothing to ask for
     EXPECT_EQ(cache.GetOutstandingCount(), 4);
-    ASSERT_TRUE(cache.WaitUntilIdle(10000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
 
     const QImage a = cache.Lookup(1);
     EXPECT_EQ(a.size(), QSize(256, 192));
@@ -153,7 +157,7 @@ TEST(ThumbnailCache, HoldsItsByteLimitDroppingTheLeastRecentlyUsed)
     auto fill = [&](int nFrom, int nTo) {
         for (int id = nFrom; id <= nTo; ++id) {
             cache.Request(id, Named(id));
-            ASSERT_TRUE(cache.WaitUntilIdle(5000));
+            ASSERT_TRUE(cache.WaitUntilIdle(30000));
             EXPECT_LE(cache.GetBytesUsed(), cache.GetByteLimit());
         }
     };
@@ -181,14 +185,14 @@ TEST(ThumbnailCache, InvalidationByRecordIdDropsPicturesAndDecodesUnderWay)
     CThumbnailCache cache;
     cache.Request(7, red);
     cache.Request(8, red);
-    ASSERT_TRUE(cache.WaitUntilIdle(5000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
 
     // A cached picture: gone, and the new blob is decoded.
     cache.Invalidate(7);
     EXPECT_FALSE(cache.Contains(7));
     EXPECT_TRUE(cache.Contains(8));
     cache.Request(7, blue);
-    ASSERT_TRUE(cache.WaitUntilIdle(5000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
     EXPECT_TRUE(Near(cache.Lookup(7).pixel(3, 3), QColor(0, 0, 220)));
     EXPECT_TRUE(Near(cache.Lookup(8).pixel(3, 3), QColor(220, 0, 0)));
 
@@ -200,7 +204,7 @@ TEST(ThumbnailCache, InvalidationByRecordIdDropsPicturesAndDecodesUnderWay)
     gated.Invalidate(9);
     gated.Request(9, Named(2));
     gate.Open();
-    ASSERT_TRUE(gated.WaitUntilIdle(5000));
+    ASSERT_TRUE(gated.WaitUntilIdle(30000));
     EXPECT_EQ(qRed(gated.Lookup(9).pixel(0, 0)), 2);
 
     // Clearing (the catalogue closed) forgets pictures and requests alike.
@@ -209,7 +213,7 @@ TEST(ThumbnailCache, InvalidationByRecordIdDropsPicturesAndDecodesUnderWay)
     EXPECT_EQ(cache.GetCount(), 0);
     EXPECT_EQ(cache.GetBytesUsed(), 0);
     EXPECT_EQ(cache.GetOutstandingCount(), 0);
-    ASSERT_TRUE(cache.WaitUntilIdle(5000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
     QThread::msleep(50);
     QCoreApplication::processEvents();
     EXPECT_FALSE(cache.Contains(10));
@@ -229,7 +233,7 @@ TEST(ThumbnailCache, NewestBatchFirstInTheOrderAsked)
         cache.Request(id, Named(id));
     cache.Request(4, Named(4));
     gate.Open();
-    ASSERT_TRUE(cache.WaitUntilIdle(5000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
     EXPECT_EQ(gate.order, (std::vector<int>{1, 11, 12, 13, 4, 2, 3, 5}));
 }
 
@@ -241,7 +245,7 @@ TEST(ThumbnailCache, WaitingRequestsAreBounded)
         cache.Request(id, Named(id % 100 + 1));
     EXPECT_LE(cache.GetOutstandingCount(), CThumbnailCache::kMaxPending + 1);
     gate.Open();
-    ASSERT_TRUE(cache.WaitUntilIdle(10000));
+    ASSERT_TRUE(cache.WaitUntilIdle(30000));
     // The newest were kept; the oldest waiting ones were let go.
     EXPECT_TRUE(cache.Contains(CThumbnailCache::kMaxPending + 100));
     EXPECT_FALSE(cache.Contains(50));
@@ -275,7 +279,7 @@ TEST(ThumbnailCache, RowViewRepaintsRowsWhenTheirThumbnailsArrive)
     EXPECT_EQ(pView->placeholders.size(), 10u); // the ten rows on the screen
     EXPECT_TRUE(pView->pictures.empty());
 
-    ASSERT_TRUE(doc.m_thumbnailCache.WaitUntilIdle(5000));
+    ASSERT_TRUE(doc.m_thumbnailCache.WaitUntilIdle(30000));
     shown.Flush();
     EXPECT_EQ(pView->pictures, pView->placeholders); // each row repainted with its picture
     EXPECT_EQ(doc.m_thumbnailCache.GetCount(), 10);

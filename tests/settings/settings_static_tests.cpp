@@ -38,12 +38,18 @@ TEST(SettingsBeforeLoading, StartEmptyOrAtTheirDefaults)
 
 TEST(SettingsBeforeLoading, AddFileFilterKeepsOneEntryPerName)
 {
+    // The filters are put back afterwards, so the other test finds them as
+    // they were before loading in whatever order the two run.
+    const auto savedNames = g_lstFilterNames;
+    const auto savedFilters = g_mapFilters;
     AddFileFilter("Pictures", "*.BMP");
     AddFileFilter("Sounds", "*.WAV");
     AddFileFilter("Pictures", "*.JPG");
     EXPECT_EQ(g_lstFilterNames, QStringList({"Pictures", "Sounds"}));
     EXPECT_EQ(g_mapFilters.value("Pictures"), "*.JPG");
     EXPECT_EQ(g_mapFilters.size(), 2);
+    g_lstFilterNames = savedNames;
+    g_mapFilters = savedFilters;
 }
 
 } // namespace

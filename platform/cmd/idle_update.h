@@ -31,4 +31,4 @@ unsigned long AfxIdlePassCount();
 // Works off the queued events, arms the pass and runs the event loop until
 // one pass has run. Returns false only when no pass ran within timeoutMs (a guard for
 // tests, not a measure).
-bool AfxWaitForIdlePass(int timeoutMs = 10000);
+bool AfxWaitForIdlePass(int timeoutMs = 30000);

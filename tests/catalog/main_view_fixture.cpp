@@ -145,7 +145,7 @@ void MainViewTest::Settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    AfxWaitForIdlePass(2000);
+    AfxWaitForIdlePass();
 }
 
 std::vector<long> MainViewTest::RowIds()
@@ -189,7 +189,7 @@ void MainViewTest::ClickTab(int nTab)
 QString MainViewTest::Pane(int n)
 {
     AfxRequestIdleUpdate();
-    AfxWaitForIdlePass(2000);
+    AfxWaitForIdlePass();
     return frame.m_wndStatusBar.GetPaneText(n);
 }
 

@@ -229,7 +229,7 @@ void DetailTest::Settle()
 {
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
-    AfxWaitForIdlePass(2000);
+    AfxWaitForIdlePass();
 }
 
 QImage Screenshot(QWidget& widget, const QString& name)

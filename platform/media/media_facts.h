@@ -2,6 +2,8 @@
 // What a media file holds, read without playing it: play time, and for a
 // video its frame size and rate.
 
+#include "platform/media/gst_runtime.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -21,6 +23,6 @@ struct MediaFacts {
 
 // Reads the facts of a local file, waiting at most timeoutMs. Runs no event
 // loop; safe on the interface thread.
-MediaFacts DiscoverFile(const QString& path, int timeoutMs = 10000);
+MediaFacts DiscoverFile(const QString& path, int timeoutMs = kOpenTimeoutMs);
 
 } // namespace media

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/owned_handle.h"
+#include "platform/media/gst_runtime.h"
 
 class QObject;
 typedef struct _GstElement GstElement;
@@ -32,7 +33,7 @@ using ElementRef = Owned<GstElement, UnrefElement>;
 struct PlayerOptions {
     bool audio = true;       // play the sound
     bool video = false;      // decode pictures for CurrentFrame
-    int timeoutMs = 10000;   // longest wait for the file to open
+    int timeoutMs = kOpenTimeoutMs; // longest wait for the file to open
 };
 
 // One track of an audio CD, in the disc's time.
@@ -105,7 +106,7 @@ private:
     std::unique_ptr<QObject> m_context; // lives on the interface thread; queued calls die with it
     std::function<void(Event)> m_eventHandler;
     std::function<void()> m_frameHandler;
-    int m_timeoutMs = 10000;
+    int m_timeoutMs = kOpenTimeoutMs;
     bool m_isCd = false;
 };
 

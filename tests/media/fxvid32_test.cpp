@@ -10,6 +10,7 @@
 #include "tests/media/notify_window.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -234,10 +235,14 @@ TEST_F(VideoControl, OpenAndPlayInOneCommandThenMillisecondPositions)
     video.SetCommand(VIDEO_CMD_OPEN_PLAY);
     ASSERT_EQ(video.GetError(), 0);
     ASSERT_TRUE(ServeUntil([&] { return video.GetPosition() >= 500; }));
-    // Rewind from the current position, as the matrix does.
-    video.SetPlayFrom(video.GetPosition() - 400);
+    // Rewind from the current position, as the matrix does. It plays on
+    // while the command runs, which may take long on a busy machine.
+    const long before = video.GetPosition();
+    QElapsedTimer played;
+    played.start();
+    video.SetPlayFrom(before - 400);
     video.SetCommand(VIDEO_CMD_PLAY);
-    EXPECT_LT(video.GetPosition(), 500);
+    EXPECT_LT(video.GetPosition(), before - 200 + played.elapsed());
     ASSERT_TRUE(ServeUntil([&] { return !owner.received.empty(); }));
     ServeFor(200);
     EXPECT_EQ(owner.Count(WM_FXVID_EVENT), 1);

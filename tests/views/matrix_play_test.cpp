@@ -18,11 +18,13 @@
 #include "views/matrix_layout.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace matrixtest;
@@ -158,14 +160,21 @@ TEST_F(MatrixPlay, BackAndForwardSkipInThePlayingVideo)
     Press(kAvi, kPlay);
     ASSERT_TRUE(V().m_bVideoOpen);
     CFxvid32* pVideo = V().GetVideoControl();
+    // The video plays on meanwhile, and a press may take long on a busy
+    // machine: each bound allows for the time the press took.
     const long p = pVideo->GetPosition();
     Press(kAvi, kForward); // 1.5 s further
     EXPECT_GE(pVideo->GetPosition(), p + 1400);
+    QElapsedTimer pressed;
+    long before = pVideo->GetPosition();
+    pressed.start();
     Press(kAvi, kBack); // 1.5 s back, not before the start
-    EXPECT_LT(pVideo->GetPosition(), 700);
+    EXPECT_LT(pVideo->GetPosition(), std::max(0L, before - 1500) + 500 + pressed.elapsed());
     // Another card's buttons leave this video alone.
+    before = pVideo->GetPosition();
+    pressed.restart();
     Press(kMov, kForward);
-    EXPECT_LT(pVideo->GetPosition(), 900);
+    EXPECT_LT(pVideo->GetPosition(), before + 500 + pressed.elapsed());
     Press(kAvi, kStop);
     EXPECT_FALSE(V().m_bVideoOpen);
     EXPECT_FALSE(pVideo->isVisible());

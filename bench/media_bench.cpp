@@ -8,7 +8,8 @@
 //                QPainter drawing the same visible pixels from a prepared
 //                picture
 //   pan_step     one move of the hand tool and the window repainted,
-//                against the same drawing
+//                against the same drawing at the same positions, one
+//                after another as the pan went
 // Each is the median of its runs (--rounds N, 31 by default); --cases
 // names the cases to run (all by default).
 
@@ -72,17 +73,20 @@ public:
 
 // The floor of a repaint: the visible part of the picture drawn from a
 // prepared 32-bit picture into a window-sized image, as the view shows it
-// at this zoom and scroll position.
-void DrawVisible(QPainter& painter, const QImage& prepared, const CDetailView& view)
+// at a zoom factor and scroll position.
+void DrawVisible(QPainter& painter, const QImage& prepared, double f, QPoint scroll, QSize client)
 {
-    const double f = view.GetZoomFactor();
     const QSize total(int(std::trunc(f * kPhotoWidth)), int(std::trunc(f * kPhotoHeight)));
-    const QPoint scroll = view.GetScrollPosition();
-    const QRect visible = QRect(QPoint(0, 0), total) & QRect(scroll, view.GetClientSize());
+    const QRect visible = QRect(QPoint(0, 0), total) & QRect(scroll, client);
     const double sx = double(prepared.width()) / total.width();
     const double sy = double(prepared.height()) / total.height();
     painter.drawImage(QRectF(visible.translated(-scroll)), prepared,
                       QRectF(visible.x() * sx, visible.y() * sy, visible.width() * sx, visible.height() * sy));
+}
+
+void DrawVisible(QPainter& painter, const QImage& prepared, const CDetailView& view)
+{
+    DrawVisible(painter, prepared, view.GetZoomFactor(), view.GetScrollPosition(), view.GetClientSize());
 }
 
 double FloorRepaint(const QImage& prepared, const CDetailView& view, int rounds)
@@ -269,7 +273,7 @@ int main(int argc, char** argv)
     // The cursor turns back at either end of the scroll range, so every
     // move scrolls, however many rounds.
     int dx = -2;
-    std::vector<double> panFloors;
+    std::vector<QPoint> panPositions;
     const double panOurs = bench::TimeMs(
         [&] {
             const int pos = view->GetScrollPosition().x();
@@ -283,9 +287,23 @@ int main(int argc, char** argv)
             QApplication::sendEvent(port, &move);
             PaintPending();
         },
-        rounds, {}, [&] { panFloors.push_back(FloorRepaint(prepared, *view, 5)); });
+        rounds, {}, [&] { panPositions.push_back(view->GetScrollPosition()); });
     ExpectPainted(counter, seen, rounds, "pan_step");
-    bench::Report("pan_step", panOurs, bench::Median(panFloors));
+    // The floor draws the window at the same positions one after another,
+    // as a pan paints: each step finds the memory the step before used as it
+    // left it, on both sides (drawing one position again and again would
+    // time it with every pixel already in the processor's cache, which no
+    // pan step has).
+    QImage window(kWindow, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    std::size_t next = 0;
+    const double panFloor = bench::TimeMs(
+        [&] {
+            QPainter painter(&window);
+            DrawVisible(painter, prepared, view->GetZoomFactor(), panPositions.at(next), view->GetClientSize());
+        },
+        int(panPositions.size()), {}, [&] { ++next; });
+    bench::Report("pan_step", panOurs, panFloor);
     if (view->GetScrollPosition().x() == 0)
         Die("the hand tool did not move the picture");
 

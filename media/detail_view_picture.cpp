@@ -185,11 +185,18 @@ bool CDetailView::WaitForFullPicture()
     if (!pLoader)
         return true;
     const QPointer<CDetailView> pThis(this);
+    const QString strPath = m_strPath;
     pLoader->Wait();
-    if (!pThis || m_pLoader != pLoader)
+    if (!pThis)
         return false;
-    PollFullPicture();
-    return true;
+    if (m_pLoader == pLoader) {
+        PollFullPicture();
+        return true;
+    }
+    // The poll timer may have taken the finished picture during the wait;
+    // that is the picture waited for as long as the same file is still
+    // shown and no other load has begun.
+    return m_pLoader == nullptr && m_nKind == RECTYPE_IMAGE && m_strPath == strPath;
 }
 
 void CDetailView::FinishLoadProgress()

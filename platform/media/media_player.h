@@ -46,7 +46,7 @@ struct CdTrackSpan {
 // sound, nothing kept. The same frame, in the same form (RGB, 8 bits a
 // channel), as a player opened on the file shows first; null when the file
 // gives no picture within timeoutMs.
-QImage FirstVideoFrame(const QString& uri, int timeoutMs = 10000);
+QImage FirstVideoFrame(const QString& uri, int timeoutMs = kOpenTimeoutMs);
 
 class MediaPlayer {
 public:

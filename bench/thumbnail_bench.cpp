@@ -14,7 +14,8 @@
 // counts, and the peak resident memory of each process is printed after.
 //
 // Video facts of M short AVI files, and facts with a frame thumbnail,
-// against GStreamer's own discoverer (and a first decoded frame).
+// against GStreamer's own discoverer (and a first decoded frame, reduced
+// with Qt and written with libjpeg-turbo).
 //
 // Options: --photos N (20), --videos M (20), --rounds R (3).
 
@@ -65,7 +66,7 @@ constexpr int kPhotoWidth = 4000;
 constexpr int kPhotoHeight = 3000;
 constexpr int kPhotoJpegQuality = 90;
 constexpr int kQualityFactor = 64;     // a new catalogue's thumbnail quality
-constexpr int kVipsJpegQuality = 76;   // the JPEG quality factor 64 maps to
+constexpr int kJpegQuality = 76;       // the JPEG quality factor 64 maps to
 const char* const kFormats[] = {"JPEG", "PNG", "TIFF"};
 
 // ---- Fixtures.
@@ -355,7 +356,7 @@ double VipsMs(const QStringList& paths)
     env.insert(QStringLiteral("VIPS_CONCURRENCY"), QStringLiteral("1"));
     vips.setProcessEnvironment(env);
     QStringList args{QStringLiteral("-s"), QStringLiteral("256"), QStringLiteral("-o"),
-                     QStringLiteral("%s_t.jpg[Q=%1]").arg(kVipsJpegQuality)};
+                     QStringLiteral("%s_t.jpg[Q=%1]").arg(kJpegQuality)};
     args += paths;
     QElapsedTimer timer;
     timer.start();
@@ -408,8 +409,58 @@ double OurVideoMs(const QStringList& paths, bool withFrame)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The thumbnail of a decoded RGB frame, as directly as it comes: Qt's smooth
+// reduction (the one ours uses) to the thumbnail's size, and libjpeg-turbo
+// writing it at the same quality with the same full-size colour planes.
+// Returns the JPEG's size.
+unsigned long FloorFrameThumbnail(GstSample* sample)
+{
+    const GstStructure* format = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+    int width = 0, height = 0;
+    GstMapInfo map;
+    if (!gst_structure_get_int(format, "width", &width) || !gst_structure_get_int(format, "height", &height)
+        || !gst_buffer_map(gst_sample_get_buffer(sample), &map, GST_MAP_READ))
+        bench::Die("a frame without its size");
+    const QSize size = thumbs::ThumbnailSize(width, height);
+    QImage small = QImage(map.data, width, height, GST_ROUND_UP_4(width * 3), QImage::Format_RGB888)
+                       .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    gst_buffer_unmap(gst_sample_get_buffer(sample), &map);
+    if (small.format() != QImage::Format_RGB32)
+        small = small.convertToFormat(QImage::Format_RGB32);
+
+    jpeg_compress_struct info{};
+    JpegFail fail{};
+    info.err = jpeg_std_error(&fail.mgr);
+    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->jump, 1); };
+    unsigned char* out = nullptr;
+    unsigned long outSize = 0;
+    if (setjmp(fail.jump))
+        bench::Die("libjpeg failed on a frame");
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &out, &outSize);
+    info.image_width = JDIMENSION(small.width());
+    info.image_height = JDIMENSION(small.height());
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, kJpegQuality, TRUE);
+    for (int c = 0; c < info.num_components; ++c)
+        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[1] = {const_cast<JSAMPROW>(small.constScanLine(int(info.next_scanline)))};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::free(out);
+    return outSize;
+}
+
 // GStreamer alone: the discoverer's facts, and with the frame, the first
-// frame decoded to RGB.
+// frame decoded to RGB and made into the same thumbnail (a thumbnail is
+// the case's output: without it the floor would leave out work ours must
+// do).
 double FloorVideoMs(const QStringList& paths, bool withFrame)
 {
     GstDiscoverer* discoverer = gst_discoverer_new(10 * GST_SECOND, nullptr);
@@ -429,7 +480,7 @@ double FloorVideoMs(const QStringList& paths, bool withFrame)
         GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "frame");
         gst_element_set_state(pipeline, GST_STATE_PAUSED);
         GstSample* sample = gst_app_sink_pull_preroll(GST_APP_SINK(sink));
-        if (!sample)
+        if (!sample || FloorFrameThumbnail(sample) == 0)
             bench::Die("no frame from", path);
         gst_sample_unref(sample);
         gst_element_set_state(pipeline, GST_STATE_NULL);

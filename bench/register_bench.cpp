@@ -22,6 +22,7 @@
 
 #include "app/main_frame.h"
 #include "app/settings/settings_globals.h"
+#include "bench/bench_jpeg.h"
 #include "bench/bench_photos.h"
 #include "bench/bench_timing.h"
 #include "catalog/catalog_window.h"
@@ -193,27 +194,10 @@ QByteArray FloorThumbnail(const QString& path)
     for (size_t t = 0; t < counts.size(); ++t)
         for (int c = 0; c < 3; ++c)
             pixels[t * 3 + c] = JSAMPLE(counts[t] ? (sums[t * 3 + c] + counts[t] / 2) / counts[t] : 0);
-    jpeg_compress_struct out{};
-    out.err = jpeg_std_error(&fail.mgr);
-    jpeg_create_compress(&out);
-    unsigned char* buffer = nullptr;
-    unsigned long bytes = 0;
-    jpeg_mem_dest(&out, &buffer, &bytes);
-    out.image_width = JDIMENSION(size.width());
-    out.image_height = JDIMENSION(size.height());
-    out.input_components = 3;
-    out.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&out);
-    jpeg_set_quality(&out, kThumbnailJpegQuality, TRUE);
-    jpeg_start_compress(&out, TRUE);
-    while (out.next_scanline < out.image_height) {
-        JSAMPROW rows[1] = {pixels.data() + size_t(out.next_scanline) * size.width() * 3};
-        jpeg_write_scanlines(&out, rows, 1);
-    }
-    jpeg_finish_compress(&out);
-    jpeg_destroy_compress(&out);
-    QByteArray blob(reinterpret_cast<const char*>(buffer), qsizetype(bytes));
-    std::free(buffer);
+    QByteArray blob = bench::EncodeJpeg(pixels.data(), size.width(), size.height(), qsizetype(size.width()) * 3,
+                                        JCS_RGB, kThumbnailJpegQuality, false);
+    if (blob.isEmpty())
+        bench::Die("libjpeg failed writing the thumbnail of", path);
     return blob;
 }
 

@@ -19,6 +19,7 @@
 //
 // Options: --photos N (20), --videos M (20), --rounds R (3).
 
+#include "bench/bench_jpeg.h"
 #include "bench/bench_photos.h"
 #include "bench/bench_timing.h"
 #include "data/field_items.h"
@@ -413,7 +414,7 @@ double OurVideoMs(const QStringList& paths, bool withFrame)
 // reduction (the one ours uses) to the thumbnail's size, and libjpeg-turbo
 // writing it at the same quality with the same full-size colour planes.
 // Returns the JPEG's size.
-unsigned long FloorFrameThumbnail(GstSample* sample)
+qsizetype FloorFrameThumbnail(GstSample* sample)
 {
     const GstStructure* format = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
     int width = 0, height = 0;
@@ -427,34 +428,9 @@ unsigned long FloorFrameThumbnail(GstSample* sample)
     gst_buffer_unmap(gst_sample_get_buffer(sample), &map);
     if (small.format() != QImage::Format_RGB32)
         small = small.convertToFormat(QImage::Format_RGB32);
-
-    jpeg_compress_struct info{};
-    JpegFail fail{};
-    info.err = jpeg_std_error(&fail.mgr);
-    fail.mgr.error_exit = [](j_common_ptr c) { std::longjmp(reinterpret_cast<JpegFail*>(c->err)->jump, 1); };
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    if (setjmp(fail.jump))
-        bench::Die("libjpeg failed on a frame");
-    jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &out, &outSize);
-    info.image_width = JDIMENSION(small.width());
-    info.image_height = JDIMENSION(small.height());
-    info.input_components = 4;
-    info.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, kJpegQuality, TRUE);
-    for (int c = 0; c < info.num_components; ++c)
-        info.comp_info[c].h_samp_factor = info.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW rows[1] = {const_cast<JSAMPROW>(small.constScanLine(int(info.next_scanline)))};
-        jpeg_write_scanlines(&info, rows, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::free(out);
-    return outSize;
+    return bench::EncodeJpeg(small.constBits(), small.width(), small.height(), small.bytesPerLine(), JCS_EXT_BGRX,
+                             kJpegQuality, true)
+        .size();
 }
 
 // GStreamer alone: the discoverer's facts, and with the frame, the first

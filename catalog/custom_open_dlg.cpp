@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -157,6 +158,9 @@ CCustomOpenDlg::CCustomOpenDlg(const QStringList& nameFilters, QWidget* pParentW
 CCustomOpenDlg::~CCustomOpenDlg()
 {
     m_timer.stop();
+    // The list goes with the dialog's children, after the index of its rows.
+    if (m_wndList)
+        m_wndList->model()->disconnect(this);
 }
 
 void CCustomOpenDlg::CreateControls(const QStringList& nameFilters)
@@ -301,6 +305,46 @@ void CCustomOpenDlg::SetUpList()
     for (int c = 0; c < ColumnCount; ++c)
         m_wndList->setColumnWidth(c, widths[c]);
     connect(m_wndList, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
+    TrackListedFiles();
+}
+
+namespace {
+
+// A row's file as one key: its folder and name as the row shows them.
+QString ListedFileKey(const QString& strFolder, const QString& strName)
+{
+    return strFolder + QChar(u'\0') + strName;
+}
+
+} // namespace
+
+void CCustomOpenDlg::TrackListedFiles()
+{
+    // Kept with the rows whoever adds or removes them, so that a folder of
+    // many thousand files is added in time that grows with their number
+    // only, not with its square.
+    const QAbstractItemModel* pModel = m_wndList->model();
+    auto keyOf = [this](int nRow) {
+        const QTreeWidgetItem* pItem = m_wndList->topLevelItem(nRow);
+        return ListedFileKey(pItem->text(ColFolder), pItem->text(ColName));
+    };
+    connect(pModel, &QAbstractItemModel::rowsInserted, this, [this, keyOf](const QModelIndex& parent, int nFirst, int nLast) {
+        if (parent.isValid())
+            return;
+        for (int nRow = nFirst; nRow <= nLast; ++nRow)
+            ++m_listedFiles[keyOf(nRow)];
+    });
+    connect(pModel, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this, keyOf](const QModelIndex& parent, int nFirst, int nLast) {
+                if (parent.isValid())
+                    return;
+                for (int nRow = nFirst; nRow <= nLast; ++nRow) {
+                    const auto it = m_listedFiles.find(keyOf(nRow));
+                    if (it != m_listedFiles.end() && --it.value() <= 0)
+                        m_listedFiles.erase(it);
+                }
+            });
+    connect(pModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_listedFiles.clear(); });
 }
 
 void CCustomOpenDlg::OnInitDone()
@@ -443,12 +487,7 @@ BOOL CCustomOpenDlg::AddFileToList(const QString& strPath)
 
 BOOL CCustomOpenDlg::IsInList(const QString& strName, const QString& strFolder) const
 {
-    for (int i = 0; i < m_wndList->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* pItem = m_wndList->topLevelItem(i);
-        if (pItem->text(ColName) == strName && pItem->text(ColFolder) == strFolder)
-            return TRUE;
-    }
-    return FALSE;
+    return m_listedFiles.contains(ListedFileKey(strFolder, strName)) ? TRUE : FALSE;
 }
 
 int CCustomOpenDlg::GetFileKind(const QString& strPath)
@@ -458,7 +497,21 @@ int CCustomOpenDlg::GetFileKind(const QString& strPath)
 
 void CCustomOpenDlg::OnRemove()
 {
-    qDeleteAll(m_wndList->selectedItems());
+    // The rows are taken out and the kept ones put back, each in one step:
+    // deleting the chosen rows one by one costs the list a pass over its
+    // rows for each, which a long list does not survive in time.
+    const QList<QTreeWidgetItem*> selected = m_wndList->selectedItems();
+    if (!selected.isEmpty()) {
+        const QSet<QTreeWidgetItem*> gone(selected.begin(), selected.end());
+        QList<QTreeWidgetItem*> kept;
+        for (QTreeWidgetItem* pItem : m_wndList->invisibleRootItem()->takeChildren()) {
+            if (gone.contains(pItem))
+                delete pItem;
+            else
+                kept.append(pItem);
+        }
+        m_wndList->addTopLevelItems(kept);
+    }
     RefreshFileCount();
 }
 

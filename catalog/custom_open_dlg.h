@@ -30,6 +30,7 @@
 #include "platform/msg/wnd.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,8 @@ private:
     void SetUpList();
     void CreateStatusBar();
     void RefreshFileCount();
+    // Keeps m_listedFiles with the list's rows.
+    void TrackListedFiles();
 
     CExplorerPart* m_pExplorer = nullptr;
     CMainFrameRelayStatic* m_wndToolbarHolder = nullptr;
@@ -137,6 +140,8 @@ private:
     QTimer m_timer;
     QPixmap m_imageList; // the kinds' 16 x 16 images side by side
     CDropListCtrl* m_wndList = nullptr;
+    // The list's files (folder and name) and how many rows show each.
+    QHash<QString, int> m_listedFiles;
     QComboBox* m_pGroupCombo = nullptr;
     QPushButton* m_pStart = nullptr;
     QPushButton* m_pCancel = nullptr;

@@ -176,6 +176,55 @@ TEST(FileSelectionDialog, NamesFromTheNameBoxAreListedOnceEach)
     EXPECT_TRUE(ui.beeps.empty());
 }
 
+// Rows removed, some or all, may be added again, and whatever the way in
+// (Add all, a drop, the name box) no file is ever listed twice; the rows
+// kept stay in their order with their columns.
+TEST(FileSelectionDialog, RemovedRowsComeBackOnceAndKeptRowsKeepTheirPlace)
+{
+    const QString folder = testenv::MakeDir(QStringLiteral("dlg-remove"));
+    QStringList names;
+    for (int i = 0; i < 6; ++i) {
+        names << QStringLiteral("f%1.jpg").arg(i);
+        MakeFile(folder, names.back(), 100 * (i + 1));
+    }
+    CCustomOpenDlg dlg(DefaultFilters(), nullptr);
+    dlg.m_strInitialFolder = folder;
+    WhileOpen(dlg, [&] {
+        dlg.OnAddAll();
+        ASSERT_EQ(Column(dlg, 0), names);
+        const QStringList sizes = Column(dlg, 2);
+        // Rows 1, 3 and 4 chosen and removed.
+        for (int nRow : {1, 3, 4})
+            dlg.GetList()->topLevelItem(nRow)->setSelected(true);
+        Button(dlg, 1128)->click();
+        EXPECT_EQ(Column(dlg, 0), (QStringList{"f0.jpg", "f2.jpg", "f5.jpg"}));
+        EXPECT_EQ(Column(dlg, 2), (QStringList{sizes[0], sizes[2], sizes[5]}));
+        EXPECT_EQ(Column(dlg, 1), QStringList(3, folder));
+        EXPECT_TRUE(dlg.GetList()->selectedItems().isEmpty());
+        EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("status_149_0"))->text(), QStringLiteral("取り込み件数： 3 件"));
+
+        // The removed come back after the kept, once; the kept not again.
+        dlg.OnAddAll();
+        EXPECT_EQ(Column(dlg, 0), (QStringList{"f0.jpg", "f2.jpg", "f5.jpg", "f1.jpg", "f3.jpg", "f4.jpg"}));
+        const QStringList dropped = {folder + QStringLiteral("/f3.jpg"), folder + QStringLiteral("/f0.jpg")};
+        EXPECT_TRUE(regfix::DropFilesOn(dlg.GetList()->viewport(), dropped));
+        TypeName(dlg, QStringLiteral("f5.jpg"));
+        dlg.OnAdd();
+        EXPECT_EQ(dlg.GetList()->topLevelItemCount(), 6);
+
+        // Removed all, by either button: every file may come again.
+        Button(dlg, 1041)->click();
+        EXPECT_EQ(dlg.GetList()->topLevelItemCount(), 0);
+        EXPECT_TRUE(regfix::DropFilesOn(dlg.GetList()->viewport(), dropped));
+        EXPECT_EQ(Column(dlg, 0), (QStringList{"f3.jpg", "f0.jpg"}));
+        dlg.GetList()->selectAll();
+        Button(dlg, 1128)->click();
+        EXPECT_EQ(dlg.GetList()->topLevelItemCount(), 0);
+        dlg.OnAddAll();
+        EXPECT_EQ(Column(dlg, 0), names);
+    });
+}
+
 TEST(FileSelectionDialog, ANameHoldingDoubleQuotesIsOneName)
 {
     // A typed name is taken as it stands when it names a file, quotes and

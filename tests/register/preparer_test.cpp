@@ -204,7 +204,10 @@ TEST(RegisterPreparer, ThePoolGrowsOnlyWhileFilesAreWaitedFor)
     EXPECT_EQ(ahead.ThreadCount(), nFirst);
 
     const QStringList photos = MakePhotos(QStringLiteral("prep-grow-photos"), 24);
-    CRegisterPreparer waited(photos, 64, 6);
+    // A window of six keeps the workers at most six files ahead: however
+    // long this thread is held up, the taker soon asks for a file still
+    // being prepared.
+    CRegisterPreparer waited(photos, 64, 6, 6);
     EXPECT_EQ(waited.ThreadCount(), nFirst);
     for (const QString& path : photos)
         ASSERT_TRUE(waited.TakeNext(path).has_value());

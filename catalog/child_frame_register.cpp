@@ -140,6 +140,15 @@ void CChildFrame::RunRegistration(const QStringList& files, BOOL bUnfreeze)
     CLumarionDoc* pDoc = m_pDocument.get();
     if (!pDoc)
         return;
+    // A catalogue that gives out no record ids takes no file: the user is
+    // told why before the run, instead of every file failing unseen.
+    if (!CFileRegistrar::CanAddRecords(pDoc)) {
+        if (bUnfreeze) {
+            if (CMainView* pMainView = GetMainView())
+                pMainView->UnfreezeViews();
+        }
+        return;
+    }
     CRegisterProgressDlg dlg(IDD_REGISTER_PROGRESS);
     m_registerParam.pFrame = this;
     m_registerParam.pDlg = &dlg;
@@ -207,6 +216,13 @@ LRESULT CChildFrame::OnRegisterFile(WPARAM wParam, LPARAM lParam)
     const BOOL bResult = Registrar(bPreview).RegisterFile(*file, nGroupID);
     if (m_pPreparer)
         m_pPreparer->GiveBack(std::move(*file));
+    // The ids ran out during the run: the user is told once and the rest of
+    // the files are not tried.
+    if (!bResult && !CFileRegistrar::CanAddRecords(m_pDocument.get())) {
+        m_cancelEvent.SetEvent();
+        if (pDlg)
+            static_cast<QDialog*>(pDlg)->reject(); // as its cancel button does
+    }
     // The progress dialog repaints and its cancel button is served between
     // files, as often as a person can see or click.
     ServeWaitingEvents();

@@ -16,7 +16,6 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -84,22 +83,32 @@ BOOL CFileRegistrar::RegisterFile(const PreparedFile& file, long nGroupID)
     }
 }
 
+long CFileRegistrar::PeekNextRecordID(CLumarionDoc* pDoc, NoRecordID& why)
+{
+    why = NoRecordID::kNone;
+    CMaxIDSet& set = pDoc->m_maxIDSet;
+    if (!set.IsOpen() || set.IsEOF() || set.IsBOF()) {
+        why = NoRecordID::kNoCounter;
+        return -1;
+    }
+    long nNext = IdAfter(std::max(set.m_ID, 0L));
+    if (nNext != -1 && !set.m_bPastRecordIDs)
+        nNext = IdAfter(LargestHeldID<CMainSet>(pDoc->m_pDatabase.get(), "ID", &CMainSet::m_ID, nNext));
+    if (nNext == -1)
+        why = NoRecordID::kUsedUp;
+    return nNext;
+}
+
 long CFileRegistrar::GetNextRecordID(CLumarionDoc* pDoc)
 {
     if (!pDoc)
         return -1;
     CMaxIDSet& set = pDoc->m_maxIDSet;
     try {
-        if (!set.IsOpen() || set.IsEOF() || set.IsBOF())
+        NoRecordID why;
+        const long nNext = PeekNextRecordID(pDoc, why);
+        if (nNext == -1)
             return -1;
-        if (set.m_ID == std::numeric_limits<long>::max())
-            return -1;
-        long nNext = std::max(set.m_ID, 0L) + 1;
-        if (!set.m_bPastRecordIDs) {
-            nNext = IdAfter(LargestHeldID<CMainSet>(pDoc->m_pDatabase.get(), "ID", &CMainSet::m_ID, nNext));
-            if (nNext == -1)
-                return -1;
-        }
         set.Edit();
         set.m_ID = nNext;
         set.Update();
@@ -109,6 +118,26 @@ long CFileRegistrar::GetNextRecordID(CLumarionDoc* pDoc)
         AfxMessageBox(e.m_pErrorInfo->m_strDescription);
         return -1;
     }
+}
+
+BOOL CFileRegistrar::CanAddRecords(CLumarionDoc* pDoc)
+{
+    if (!pDoc || !pDoc->m_bDatabaseOpen || !pDoc->m_pDatabase)
+        return FALSE;
+    NoRecordID why = NoRecordID::kNone;
+    try {
+        PeekNextRecordID(pDoc, why);
+    } catch (const CDaoException&) {
+        // Not a want of ids: taking one shows the engine's own text.
+        return TRUE;
+    }
+    if (why == NoRecordID::kNone)
+        return TRUE;
+    MessageBeep(MB_ICONEXCLAMATION);
+    const UINT nText = why == NoRecordID::kNoCounter ? IDS_RECORD_ID_COUNTER_MISSING : IDS_RECORD_IDS_USED_UP;
+    AfxMessageBox(LoadResString(nText).replace(QLatin1String("%s"), pDoc->m_pDatabase->GetName()),
+                  MB_ICONEXCLAMATION);
+    return FALSE;
 }
 
 BOOL CFileRegistrar::AddRecord(const PreparedFile& file, long nType, long nGroupID, const KindColumns& fillKind)

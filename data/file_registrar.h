@@ -72,7 +72,18 @@ public:
     // when the ids have run out (or the engine fails: its text is shown).
     static long GetNextRecordID(CLumarionDoc* pDoc);
 
+    // Whether the catalogue can give out a record id for a new file. When it
+    // cannot (its counter has no row, or the ids have run out) the user is
+    // told so and FALSE is given; nothing is written either way.
+    static BOOL CanAddRecords(CLumarionDoc* pDoc);
+
 private:
+    // Why no record id can be given out.
+    enum class NoRecordID { kNone, kNoCounter, kUsedUp };
+    // The id the counter gives out next, without taking it; -1 with the
+    // reason in why when there is none. Engine failures are thrown.
+    static long PeekNextRecordID(CLumarionDoc* pDoc, NoRecordID& why);
+
     // The kind's columns and thumbnail; FALSE abandons the row.
     using KindColumns = std::function<BOOL(CMainSet& set, QByteArray* phThumb)>;
     BOOL AddRecord(const PreparedFile& file, long nType, long nGroupID, const KindColumns& fillKind);

@@ -179,6 +179,8 @@ constexpr StringRes kStrings[] = {
     {IDS_RECORD_GONE, "表示中のﾚｺｰﾄﾞはﾃﾞｰﾀﾍﾞｰｽから削除されているため、変更を保存できません。"},
     {IDS_QUERY_ROWS_SKIPPED, "ｸｴﾘｰ \"%s\" の条件のうち %d 件は、ﾃﾞｰﾀが壊れているため使用しませんでした。"},
     {IDS_PATH_LIST_NOT_WRITTEN, "ﾌｧｲﾙ \"%s\" を作成できませんでした。"},
+    {IDS_RECORD_ID_COUNTER_MISSING, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" にﾌｧｲﾙを登録できません。\nﾚｺｰﾄﾞ番号を管理するﾃﾞｰﾀ (MaxID ﾃｰﾌﾞﾙの行) がありません。"},
+    {IDS_RECORD_IDS_USED_UP, "ﾃﾞｰﾀﾍﾞｰｽﾌｧｲﾙ \"%s\" にはこれ以上ﾌｧｲﾙを登録できません。\nﾚｺｰﾄﾞ番号が上限に達しています。"},
     {IDS_SAVEAS_FILE_NAME, "image.bmp"},
     {IDS_SAVEAS_FILTER,
      "Windowsﾋﾞｯﾄﾏｯﾌﾟ(*.bmp)|*.bmp|JPEG(*.jpg)|*.jpg|CompuServe GIF(*.gif)|*.gif|"

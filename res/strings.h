@@ -103,6 +103,11 @@ constexpr UINT IDS_DATABASE_FOLDER_READ_ONLY = 61712;
 // The file list's path list could not be written; %s is the file's path.
 constexpr UINT IDS_PATH_LIST_NOT_WRITTEN = 61715;
 
+// Files cannot be added to a catalogue that gives out no record ids: its id
+// counter has no row, or the ids have run out; %s is the catalogue's path.
+constexpr UINT IDS_RECORD_ID_COUNTER_MISSING = 61716;
+constexpr UINT IDS_RECORD_IDS_USED_UP = 61717;
+
 // The media view: labels of its information cards and the notes its title
 // adds when a record's file cannot be shown.
 constexpr UINT IDS_CARD_PROGRAM = 61620;          // "実行ﾌﾟﾛｸﾞﾗﾑ"

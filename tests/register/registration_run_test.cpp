@@ -343,29 +343,38 @@ TEST(RegistrationRun, FilesAreRegisteredInListOrderWithIdsThatFollowOn)
 
 // Catalogues written by another program whose id counter does not match
 // their records: a new record never takes an id that is held, nor one below
-// a held one, and the counter never runs past its largest value.
+// a held one, and the counter never runs past its largest value. A
+// catalogue that gives out no more ids (or has no counter row) takes no
+// more files, and the user is told why once, not file after file.
 TEST(RegistrationRun, IdsHeldOrUsedUpByTheCatalogueAreNotGivenOut)
 {
+    constexpr UINT kNoBox = 0;
     struct Case {
         const char* what;
         const char* sql;
         QList<long long> ids; // of every record afterwards, in id order
-        long long maxID;
+        long long maxID;      // -1: no counter row
+        UINT box;             // the one message shown, or kNoBox
     };
     const Case cases[] = {
         {"counter behind the records", "INSERT INTO Main (ID) VALUES (1), (2), (5); UPDATE MaxID SET ID = 0",
-         {1, 2, 5, 6, 7}, 7},
-        {"counter null", "INSERT INTO Main (ID) VALUES (1); UPDATE MaxID SET ID = NULL", {1, 2, 3}, 3},
-        {"counter negative", "UPDATE MaxID SET ID = -5", {1, 2}, 2},
-        {"counter ahead of the records", "INSERT INTO Main (ID) VALUES (3); UPDATE MaxID SET ID = 9", {3, 10, 11}, 11},
+         {1, 2, 5, 6, 7, 8}, 8, kNoBox},
+        {"counter null", "INSERT INTO Main (ID) VALUES (1); UPDATE MaxID SET ID = NULL", {1, 2, 3, 4}, 4, kNoBox},
+        {"counter negative", "UPDATE MaxID SET ID = -5", {1, 2, 3}, 3, kNoBox},
+        {"counter ahead of the records", "INSERT INTO Main (ID) VALUES (3); UPDATE MaxID SET ID = 9",
+         {3, 10, 11, 12}, 12, kNoBox},
         {"a record at the largest id", "INSERT INTO Main (ID) VALUES (9223372036854775807)",
-         {9223372036854775807LL}, 0},
+         {9223372036854775807LL}, 0, IDS_RECORD_IDS_USED_UP},
+        {"counter at the largest id", "UPDATE MaxID SET ID = 9223372036854775807", {}, 9223372036854775807LL,
+         IDS_RECORD_IDS_USED_UP},
         {"the last id left", "UPDATE MaxID SET ID = 9223372036854775806", {9223372036854775807LL},
-         9223372036854775807LL},
+         9223372036854775807LL, IDS_RECORD_IDS_USED_UP},
+        {"no counter row", "INSERT INTO Main (ID) VALUES (4); DELETE FROM MaxID", {4}, -1,
+         IDS_RECORD_ID_COUNTER_MISSING},
     };
     const QString folder = testenv::MakeDir(QStringLiteral("held-ids"));
     QStringList files;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         files << folder + QStringLiteral("/h%1.jpg").arg(i);
         regfix::WriteJpeg(files.back(), 120, 90, unsigned(i));
     }
@@ -383,7 +392,10 @@ TEST(RegistrationRun, IdsHeldOrUsedUpByTheCatalogueAreNotGivenOut)
             QStringList list = files;
             window.Frame()->RegisterFileList(&list);
         }
-        EXPECT_TRUE(hook.boxes.isEmpty()) << hook.boxes.join(QLatin1Char('\n')).toStdString();
+        QStringList boxes;
+        if (c.box != kNoBox)
+            boxes << LoadResString(c.box).replace(QLatin1String("%s"), database);
+        EXPECT_EQ(hook.boxes, boxes);
         QList<long long> ids;
         for (const QVariantMap& row : regfix::ReadMainRows(database))
             ids << row.value(QStringLiteral("ID")).toLongLong();

@@ -5,7 +5,9 @@
 #include "res/strings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPoint>
+#include <QSet>
 #include <QSize>
 #include <QStandardPaths>
 #include <algorithm>
@@ -217,14 +219,34 @@ void LoadRecentDatabases()
     const QString strDefaultPath = DefaultDatabasePath();
     // A missing pair adds the default database again. A catalogue is
     // registered once, at its first (most recent) place and name.
+    QStringList lstUnnamed;
     for (const int i : profile.GetListPositions(kSectionDatabases, {"DBFile", "DBLog"}, nCount)) {
         const QString strPath =
             profile.GetProfileString(kSectionDatabases, Numbered("DBFile%d", i), strDefaultPath);
         if (g_lstDatabaseFiles.contains(strPath))
             continue;
         g_lstDatabaseFiles.append(strPath);
-        g_mapDatabaseNames.insert(
-            strPath, profile.GetProfileString(kSectionDatabases, Numbered("DBLog%d", i), kDefaultDatabaseName));
+        const QString strName = profile.GetProfileString(kSectionDatabases, Numbered("DBLog%d", i), QString());
+        if (strName.isEmpty())
+            lstUnnamed.append(strPath);
+        else
+            g_mapDatabaseNames.insert(strPath, strName);
+    }
+    // A catalogue stored without its logical name is named after its file
+    // (the default catalogue so gets its usual name), numbered when another
+    // catalogue has that name: the database list tells catalogues apart by
+    // their names.
+    const QList<QString> lstNames = g_mapDatabaseNames.values();
+    QSet<QString> usedNames(lstNames.cbegin(), lstNames.cend());
+    for (const QString& strPath : lstUnnamed) {
+        QString strStem = QFileInfo(strPath).completeBaseName();
+        if (strStem.isEmpty())
+            strStem = kDefaultDatabaseName;
+        QString strName = strStem;
+        for (int n = 2; usedNames.contains(strName); ++n)
+            strName = strStem + QStringLiteral(" (%1)").arg(n);
+        usedNames.insert(strName);
+        g_mapDatabaseNames.insert(strPath, strName);
     }
     if (!g_lstDatabaseFiles.isEmpty())
         g_strDatabasePath = g_lstDatabaseFiles.first();

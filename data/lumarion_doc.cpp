@@ -237,9 +237,16 @@ void CLumarionDoc::ReadThumbItems()
     m_lstThumbItems.clear();
     if (m_thumbItemSet.IsEOF() || m_thumbItemSet.IsBOF())
         return;
+    // A card gives each caption item a line of its own, so a field read
+    // twice, or an id that names no field, has nothing to show: such rows
+    // (a table edited by hand may hold any number) are left out here, once,
+    // and the table itself stays as it is. Once every field is held the
+    // rows left can only be such rows.
     m_thumbItemSet.MoveFirst();
-    while (!m_thumbItemSet.IsEOF()) {
-        m_lstThumbItems.append(m_thumbItemSet.m_ItemID);
+    while (!m_thumbItemSet.IsEOF() && m_lstThumbItems.size() < ITEM_COUNT) {
+        const long nItemID = m_thumbItemSet.m_ItemID;
+        if (IsFieldItem(nItemID) && !m_lstThumbItems.contains(nItemID))
+            m_lstThumbItems.append(nItemID);
         m_thumbItemSet.MoveNext();
     }
     m_thumbItemSet.MoveFirst();

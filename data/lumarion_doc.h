@@ -90,7 +90,7 @@ public:
 
     SortItemList m_lstShownItems;  // display order = sort order
     SortItemList m_lstHiddenItems;
-    QList<long> m_lstThumbItems;       // caption items, in ThumbNailItem order
+    QList<long> m_lstThumbItems;       // caption items, in ThumbNailItem order, each field once
     QHash<long, long> m_mapRecordGroup; // record id -> group id saved since the last requery
     // The decoded thumbnails the record views draw; emptied when the
     // catalogue closes. Whoever changes a record's thumbnail invalidates it.
@@ -121,7 +121,8 @@ private:
     // A new m_pJoinSet for the catalogue's schema level, open with this
     // filter and sort; throws.
     void OpenJoinSet(const QString& strFilter, const QString& strSort);
-    // m_lstThumbItems from ThumbNailItem, first row to last; throws.
+    // m_lstThumbItems from ThumbNailItem, first row to last: each field
+    // once, ids that name no field left out; throws.
     void ReadThumbItems();
     // The profile members and the column layout back into Profile and Sort,
     // all in one transaction; throws.

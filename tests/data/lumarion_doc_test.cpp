@@ -154,6 +154,60 @@ TEST_F(DocTest, StoredColumnWidthsAreHeldToWhatAWindowCanShow)
     EXPECT_EQ(doc.m_nNoFieldWidth, 32767);
 }
 
+// The caption items come in as a card can show them, whatever a table
+// edited by hand holds: each field once, in the table's order, ids that
+// name no field left out; the table itself stays as it was.
+TEST_F(DocTest, CaptionItemsHoldEachFieldOnce)
+{
+    auto tableSum = [](const QString& path) {
+        sqlite3* h = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(h, "SELECT COUNT(*) || ':' || TOTAL(Sequence * 31 + IFNULL(ItemID, 7)) FROM ThumbNailItem",
+                           -1, &st, nullptr);
+        QString sum;
+        if (sqlite3_step(st) == SQLITE_ROW)
+            sum = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(h);
+        return sum;
+    };
+    QList<long> everyField;
+    for (long n = ITEM_LAST; n >= ITEM_FIRST; --n)
+        everyField << n;
+    struct Case {
+        const char* name;
+        const char* rows; // what follows INSERT INTO ThumbNailItem, over a counter i from 0 to 199999
+        QList<long> items;
+    };
+    const Case cases[] = {
+        {"repeats-and-strangers",
+         "VALUES (0, 10003), (1, 10001), (2, 10003), (3, 5), (4, NULL), (5, 10030), (6, 10002), (7, 10001), "
+         "(8, 9999)",
+         {10003, 10001, 10002}},
+        {"every-field-and-then-more", "SELECT i, 10029 - i % 30 FROM n", everyField},
+        {"one-field-among-strangers", "SELECT i, CASE WHEN i % 2 = 0 THEN 10002 ELSE -i END FROM n", {10002}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_strDatabasePath = fixture::NewCatalog(QStringLiteral("captions-") + QLatin1String(c.name));
+        {
+            CDaoDatabase db;
+            db.Open(g_strDatabasePath, TRUE);
+            db.ExecuteSQL(QStringLiteral("DELETE FROM ThumbNailItem; WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL "
+                                         "SELECT i + 1 FROM n WHERE i < 199999) INSERT INTO ThumbNailItem ") +
+                          QLatin1String(c.rows));
+        }
+        const QString before = tableSum(g_strDatabasePath);
+        ASSERT_TRUE(doc.OnNewDocument());
+        EXPECT_EQ(doc.m_lstThumbItems, c.items);
+        ASSERT_TRUE(doc.ReloadThumbItems());
+        EXPECT_EQ(doc.m_lstThumbItems, c.items);
+        doc.CloseDatabase(FALSE);
+        EXPECT_EQ(tableSum(g_strDatabasePath), before);
+    }
+}
+
 TEST_F(DocTest, BuildSortSkipsItemsWithoutATerm)
 {
     OpenWithRecords("sort");

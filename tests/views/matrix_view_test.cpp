@@ -164,6 +164,49 @@ TEST_F(MatrixView, CaptionLabelsFromTheLabelLimitOn)
     }
 }
 
+// A caption table edited by hand into thousands of rows (its fields again
+// and again, ids that name no field) shows the cards exactly as the same
+// catalogue with each field once.
+TEST_F(MatrixView, RepeatedCaptionRowsShowEachFieldOnce)
+{
+    std::vector<CardRecord> records;
+    for (int i = 0; i < 8; ++i) {
+        CardRecord r;
+        r.id = i + 1;
+        r.path = QStringLiteral("/pictures/c%1.jpg").arg(i + 1);
+        r.title = QStringLiteral("Card %1").arg(i + 1);
+        r.comment = QStringLiteral("Note %1").arg(i + 1);
+        r.fileSize = 500 * (i + 1);
+        records.push_back(r);
+    }
+    const QString strFields = QStringLiteral("DELETE FROM ThumbNailItem; INSERT INTO ThumbNailItem VALUES "
+                                             "(0, 10001), (1, 10011), (2, 10002);");
+    const QString strMore = QStringLiteral("INSERT INTO ThumbNailItem VALUES (-1, 42);"
+                                           "WITH RECURSIVE n(i) AS (SELECT 3 UNION ALL"
+                                           " SELECT i + 1 FROM n WHERE i < 2002)"
+                                           " INSERT INTO ThumbNailItem SELECT i, CASE i % 3 WHEN 0 THEN 10011"
+                                           " WHEN 1 THEN 0 ELSE 10001 END FROM n;");
+    auto shown = [&](const QString& name, const QString& sql) {
+        const QString catalog = fixture::NewCatalog(name);
+        AddCardRecords(catalog, records);
+        {
+            CDaoDatabase db;
+            db.Open(catalog, TRUE);
+            db.ExecuteSQL(sql);
+        }
+        MatrixHarness h(catalog, QSize(1280, 1024), 0);
+        h.SettleThumbnails();
+        EXPECT_EQ(h.view->m_nCaptionLines, 3);
+        return std::pair(h.view->GetTotalSize(), h.Grab());
+    };
+    const auto once = shown(QStringLiteral("matrix-captions-once"), strFields);
+    const auto repeated = shown(QStringLiteral("matrix-captions-repeated"), strFields + strMore);
+    // Large cards with three caption lines: two lines of cards (5 a line).
+    EXPECT_EQ(once.first.height(), 2 * (312 + 17) + kHeader);
+    EXPECT_EQ(repeated.first, once.first);
+    EXPECT_TRUE(repeated.second == once.second);
+}
+
 // The records are read before painting: a repaint of everything leaves the
 // join set where it stood, and still shows every card's picture.
 TEST_F(MatrixView, PaintingReadsNoRecord)

@@ -84,7 +84,11 @@ LaunchPlan PlanLaunch(const LaunchRequest& request)
             plan.strDesktopFile = strStripped;
             return plan;
         }
-        plan.argv = ProgramWords(request.m_strProgram, strStripped);
+        // The program is a file's path or a name found through PATH, never
+        // a command: a path with blanks whose file has gone (or is no file)
+        // must not start the program named by its first word.
+        if (!strStripped.isEmpty())
+            plan.argv = QStringList{strStripped};
         return plan;
     }
 

@@ -131,6 +131,35 @@ TEST_F(BookmarkTest, AddingPutsTheNewOneFirstAndFlagsItsRecordOnce)
     EXPECT_EQ(ToolBar()->GetBookmarkCombo()->currentIndex(), 0);
 }
 
+TEST_F(BookmarkTest, AHandEditedListWithNegativePlacesStillNamesTheNewBookmark)
+{
+    std::vector<Record> records(2);
+    for (int i = 0; i < 2; ++i)
+        records[size_t(i)].path = PicturePath(QStringLiteral("h%1.png").arg(i), 20, 20);
+    const QString path = WriteCatalog(records);
+    {
+        // Places below 0, as a hand-edited catalogue may hold.
+        CDaoDatabase db;
+        db.Open(path, TRUE);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [Bookmark] ([RecID], [Name], [Sequence], [IsShow]) "
+                                     "VALUES (1, 'hand', -5, TRUE)"));
+        db.Close();
+    }
+    OpenCatalogFile(path);
+    ASSERT_TRUE(Open(1));
+    Run(ID_BOOKMARK_ADD);
+    QComboBox* pCombo = ToolBar()->GetBookmarkCombo();
+    ASSERT_EQ(pCombo->currentIndex(), 0);
+    EXPECT_EQ(pCombo->itemText(0), QStringLiteral("h1.png"));
+    EXPECT_EQ(ToolBar()->GetBookmarkRecordID(ToolBar()->GetSelectedBookmarkID()), 2);
+    // Deleting the entry just added deletes its own row, not the other.
+    Run(ID_BOOKMARK_DELETE);
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().name, QStringLiteral("hand"));
+    EXPECT_EQ(ReadMainRow(*hub->Doc(), 2).reserved3, 0);
+}
+
 TEST_F(BookmarkTest, FollowingABookmarkMovesTheWindowThroughTheCatalogue)
 {
     OpenThree();

@@ -127,6 +127,9 @@ TEST(LaunchPlan, ProgramWordsAndFiles)
         // Run itself: never split, never upper-cased, no files.
         {tool, files, LAUNCH_KIND_RUN_ITSELF, {tool}},
         {QLatin1Char('"') + tool + QLatin1Char('"'), QString(), LAUNCH_KIND_RUN_ITSELF, {tool}},
+        // ... also when the file has gone or is a folder: the path stays whole.
+        {dir + QStringLiteral("/gone tool"), files, LAUNCH_KIND_RUN_ITSELF, {dir + QStringLiteral("/gone tool")}},
+        {dir, QString(), LAUNCH_KIND_RUN_ITSELF, {dir}},
         {QString(), files, LAUNCH_KIND_WITH_FILES, {}},
     };
     for (const Case& c : cases) {
@@ -291,7 +294,10 @@ TEST(Launcher, AStartThatFailsShowsAndPostsNothing)
     testlink::LinkSpec spec;
     spec.strArguments = QStringLiteral("-x"); // a shortcut without target
     ASSERT_TRUE(testlink::WriteShellLink(dir + QStringLiteral("/empty.lnk"), spec));
+    // A program whose path's first word names another program that exists.
+    const QString other = MakeArgvRecorder(dir, QStringLiteral("other"));
     const std::pair<QString, int> starts[] = {
+        {other + QStringLiteral(" tool.exe"), LAUNCH_KIND_RUN_ITSELF},
         {dir + QStringLiteral("/missing program"), LAUNCH_KIND_WITH_FILES},
         {QStringLiteral("no-such-program-anywhere --flag"), LAUNCH_KIND_WITH_FILES},
         {QStringLiteral("\"unbalanced"), LAUNCH_KIND_RUN_ITSELF},
@@ -302,6 +308,7 @@ TEST(Launcher, AStartThatFailsShowsAndPostsNothing)
         LaunchThreadProc(Request(program, QString(), kind, &frame));
     WaitWhileServing([] { return false; }, 200);
     EXPECT_EQ(frame.Finished(), 0);
+    EXPECT_FALSE(testlaunch::ReadRecorded(other).bRan);
     // A FIFO named like a shortcut is not read: the open would wait for a
     // writer, and the launcher with it.
     for (const char* name : {"/fifo.lnk", "/fifo.desktop"}) {

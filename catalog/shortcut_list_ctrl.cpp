@@ -38,6 +38,7 @@ SECShortcutListCtrl::~SECShortcutListCtrl() = default;
 void SECShortcutListCtrl::SetArrangement(Arrangement nArrangement)
 {
     m_nArrangement = nArrangement;
+    ForgetHeights();
     ItemsChanged();
 }
 
@@ -104,6 +105,7 @@ BOOL SECShortcutListCtrl::SetItemText(int nItem, const QString& strText)
     if (nItem < 0 || nItem >= GetItemCount())
         return FALSE;
     m_items[nItem].strText = strText;
+    m_items[nItem].nHeight = -1;
     ItemsChanged();
     return TRUE;
 }
@@ -158,11 +160,27 @@ int SECShortcutListCtrl::ItemHeight(int nItem) const
     const QFontMetrics fm(font());
     if (m_nArrangement == SmallIcons)
         return std::max(IconSize(), fm.height()) + 2 * kIconGap;
+    // Each label is laid out once for a width: every item's place sums the
+    // heights above it, and a long label takes long to lay out.
     const int nLabelWidth = std::max(1, viewport()->width() - 2 * kLabelInset);
-    const QRect rcText = fm.boundingRect(QRect(0, 0, nLabelWidth, fm.height() * kLabelLines), kLabelFlags,
-                                         m_items[nItem].strText);
-    const int nLabelHeight = std::clamp(rcText.height(), fm.height(), fm.height() * kLabelLines);
-    return kItemMargin + IconSize() + kIconGap + nLabelHeight + kItemMargin;
+    if (nLabelWidth != m_nHeightsWidth) {
+        for (const Item& item : m_items)
+            item.nHeight = -1;
+        m_nHeightsWidth = nLabelWidth;
+    }
+    const Item& item = m_items[nItem];
+    if (item.nHeight < 0) {
+        const QRect rcText =
+            fm.boundingRect(QRect(0, 0, nLabelWidth, fm.height() * kLabelLines), kLabelFlags, item.strText);
+        const int nLabelHeight = std::clamp(rcText.height(), fm.height(), fm.height() * kLabelLines);
+        item.nHeight = kItemMargin + IconSize() + kIconGap + nLabelHeight + kItemMargin;
+    }
+    return item.nHeight;
+}
+
+void SECShortcutListCtrl::ForgetHeights()
+{
+    m_nHeightsWidth = -1;
 }
 
 int SECShortcutListCtrl::ItemTop(int nItem) const
@@ -320,6 +338,15 @@ void SECShortcutListCtrl::resizeEvent(QResizeEvent* e)
 void SECShortcutListCtrl::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+void SECShortcutListCtrl::changeEvent(QEvent* e)
+{
+    QAbstractScrollArea::changeEvent(e);
+    if (e->type() == QEvent::FontChange) {
+        ForgetHeights();
+        ItemsChanged();
+    }
 }
 
 void SECShortcutListCtrl::UpdateScrollBar()

@@ -90,12 +90,15 @@ protected:
     void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     struct Item {
         QString strText;
         int nImage = 0;
         LPARAM lData = 0;
+        // The height laid out for m_nHeightsWidth; -1 until measured.
+        mutable int nHeight = -1;
     };
 
     int IconSize() const { return m_nArrangement == LargeIcons ? 32 : 16; }
@@ -106,6 +109,8 @@ private:
     int ContentHeight() const;
     void UpdateScrollBar();
     void ItemsChanged();
+    // Every item is measured again at its next use.
+    void ForgetHeights();
 
     QList<Item> m_items;
     QList<QPixmap> m_images;
@@ -115,4 +120,6 @@ private:
     QColor m_clrText;
     int m_nHotItem = -1;
     int m_nPressedItem = -1;
+    // The label width the items' stored heights were measured for.
+    mutable int m_nHeightsWidth = -1;
 };

@@ -148,6 +148,58 @@ TEST(ShortcutList, AClickIsAPressAndReleaseOnTheSameItem)
     EXPECT_EQ(list.GetHotItem(), -1);
 }
 
+// Heights are kept from one use to the next: after every change they must
+// be those a list made afresh in the same state lays out.
+TEST(ShortcutList, ItemHeightsFollowTheWidthTheTextTheFontAndTheArrangement)
+{
+    ClickList list;
+    list.resize(300, 400);
+    const QStringList texts = {QStringLiteral("one"), QStringLiteral("many words that wrap when narrow"),
+                               QString(20000, QLatin1Char('W'))};
+    for (const QString& text : texts)
+        list.InsertItem(-1, text, 0);
+    list.show();
+    Settle();
+    const auto heights = [](const ClickList& l) {
+        std::vector<int> h;
+        for (int i = 0; i < l.GetItemCount(); ++i)
+            h.push_back(l.GetItemRect(i).height());
+        return h;
+    };
+    const auto expectFresh = [&](const char* step) {
+        SCOPED_TRACE(step);
+        ClickList fresh;
+        fresh.setFont(list.font());
+        fresh.resize(list.size());
+        fresh.SetArrangement(list.GetArrangement());
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            fresh.InsertItem(-1, list.GetItemText(i), 0);
+        fresh.show();
+        Settle();
+        EXPECT_EQ(heights(list), heights(fresh));
+    };
+    const std::vector<int> wide = heights(list);
+    expectFresh("wide");
+    list.resize(60, 400);
+    Settle();
+    EXPECT_GT(heights(list)[1], wide[1]);
+    expectFresh("narrow");
+    list.SetItemText(1, QStringLiteral("short"));
+    expectFresh("text changed");
+    QFont big = list.font();
+    big.setPixelSize(30);
+    list.setFont(big);
+    Settle();
+    expectFresh("larger font");
+    list.SetArrangement(SECShortcutListCtrl::SmallIcons);
+    expectFresh("small icons");
+    list.SetArrangement(SECShortcutListCtrl::LargeIcons);
+    expectFresh("large icons again");
+    list.resize(300, 400);
+    Settle();
+    expectFresh("wide again");
+}
+
 TEST(ShortcutList, ItemsThatDoNotFitScroll)
 {
     ClickList list;

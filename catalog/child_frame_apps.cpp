@@ -65,10 +65,17 @@ QIcon IconFromName(const QString& strIcon)
     return QIcon::hasThemeIcon(strIcon) ? QIcon::fromTheme(strIcon) : QIcon();
 }
 
+// An icon's picture at the list's size; none when the icon names no file
+// that can be read (cut short, or too large to decode).
+QPixmap IconPixmap(const QIcon& icon)
+{
+    return icon.isNull() ? QPixmap() : icon.pixmap(QSize(kIconSide, kIconSide), 1.0);
+}
+
 QPixmap PixmapOf(const ThumbnailIcon& icon)
 {
-    return icon.icon.isNull() ? LoadThumbnailFallbackIcon(icon.nFallbackId)
-                              : icon.icon.pixmap(QSize(kIconSide, kIconSide), 1.0);
+    const QPixmap pixmap = IconPixmap(icon.icon);
+    return pixmap.isNull() ? LoadThumbnailFallbackIcon(icon.nFallbackId) : pixmap;
 }
 
 } // namespace
@@ -127,11 +134,11 @@ QPixmap CChildFrame::GetApplicationIcon(const QString& strPath) const
     if (strExt == QLatin1String("LNK") || strExt == QLatin1String("DESKTOP"))
         return WithLinkArrow(PixmapOf(FindThumbnailIcon(strFile, 0, TRUE)));
 
-    QIcon icon = IconFromName(FindProgramIconName(strFile));
-    if (icon.isNull())
-        icon = IconFromName(QFileInfo(strFile).completeBaseName());
-    if (!icon.isNull())
-        return icon.pixmap(QSize(kIconSide, kIconSide), 1.0);
+    for (const QString& strIcon : {FindProgramIconName(strFile), QFileInfo(strFile).completeBaseName()}) {
+        const QPixmap pixmap = IconPixmap(IconFromName(strIcon));
+        if (!pixmap.isNull())
+            return pixmap;
+    }
     return PixmapOf(FindThumbnailIcon(strFile.isEmpty() ? strPath : strFile, 0, TRUE));
 }
 

@@ -368,6 +368,14 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
     const QString editor = MakeArgvRecorder(m_folder, QStringLiteral("editor"));
     const QString named = MakeArgvRecorder(m_folder, QStringLiteral("namedlikeicon"));
     const QString plain = MakeArgvRecorder(m_folder, QStringLiteral("plain-tool"));
+    // Icon files that name no picture that can be read: cut short, and too
+    // large to be decoded.
+    const QString brokenIcon = m_folder + QStringLiteral("/broken-icon.png");
+    WriteText(brokenIcon, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString hugeIcon = m_folder + QStringLiteral("/huge-icon.png");
+    ASSERT_TRUE(QImage(9000, 9000, QImage::Format_Mono).save(hugeIcon));
+    const QString brokenOwner = MakeArgvRecorder(m_folder, QStringLiteral("broken-owner"));
+    const QString hugeOwner = MakeArgvRecorder(m_folder, QStringLiteral("huge-owner"));
     auto entry = [](const QString& exec, const QString& icon) {
         return QStringLiteral("[Desktop Entry]\nType=Application\nName=Test\nExec=%1 %F\nIcon=%2\n")
             .arg(exec, icon)
@@ -376,6 +384,8 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
     WriteText(apps + QStringLiteral("/lumarion-test-viewer.desktop"), entry(viewer, fileIcon));
     WriteText(apps + QStringLiteral("/lumarion-test-editor.desktop"),
                             entry(editor, QStringLiteral("lumarion-test-editor")));
+    WriteText(apps + QStringLiteral("/lumarion-test-broken.desktop"), entry(brokenOwner, brokenIcon));
+    WriteText(apps + QStringLiteral("/lumarion-test-huge.desktop"), entry(hugeOwner, hugeIcon));
     // A desktop entry elsewhere, as a program entry of its own: a shortcut.
     const QString desktopLink = m_folder + QStringLiteral("/viewer-link.desktop");
     WriteText(desktopLink, entry(viewer, fileIcon));
@@ -385,7 +395,10 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
     ASSERT_TRUE(testlink::WriteShellLink(lnk, link));
 
     // The desktop database is read again once it notices the new entries.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !FindProgramIconName(editor).isEmpty(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !FindProgramIconName(editor).isEmpty() && !FindProgramIconName(brokenOwner).isEmpty() &&
+               !FindProgramIconName(hugeOwner).isEmpty();
+    }, 30000));
     EXPECT_EQ(FindProgramIconName(viewer), fileIcon);
     EXPECT_EQ(FindProgramIconName(editor), QStringLiteral("lumarion-test-editor"));
     EXPECT_TRUE(FindProgramIconName(plain).isEmpty());
@@ -411,6 +424,8 @@ TEST_F(AppListsTest, ProgramIconsComeFromDesktopEntriesTheThemeOrTheFallbackAndS
         {"themed icon of its desktop entry", editor, Solid(Qt::blue), false},
         {"themed icon named as the program", named, Solid(Qt::green), false},
         {"no icon anywhere", plain, fallbackProgram, false},
+        {"icon file that cannot be read", brokenOwner, fallbackProgram, false},
+        {"icon file too large to read", hugeOwner, fallbackProgram, false},
         {"desktop entry as shortcut", desktopLink, Solid(Qt::red), true},
         {"Windows shortcut", lnk, fallbackNoIcons, true},
     };

@@ -36,4 +36,15 @@ Object<T> Sink(T* floating)
     return Object<T>(floating ? static_cast<T*>(gst_object_ref_sink(floating)) : nullptr);
 }
 
+// Whether a pad carries the media type (its caps' first structure is named
+// so): the caps it has settled on, else the ones it can take.
+inline bool PadCarries(GstPad* pad, const char* szMediaType)
+{
+    Caps caps(gst_pad_get_current_caps(pad));
+    if (!caps)
+        caps.reset(gst_pad_query_caps(pad, nullptr));
+    return caps && !gst_caps_is_empty(caps.get()) &&
+           gst_structure_has_name(gst_caps_get_structure(caps.get(), 0), szMediaType);
+}
+
 } // namespace gst

@@ -52,10 +52,7 @@ void OnParsedPad(GstElement* decodebin, GstPad* pad, gpointer data)
     gst_bin_add(GST_BIN(pipeline.get()), sink.get());
     gst_element_sync_state_with_parent(sink.get());
     const gst::Object<GstPad> sinkPad(gst_element_get_static_pad(sink.get(), "sink"));
-    gst::Caps caps(gst_pad_get_current_caps(pad));
-    if (!caps)
-        caps.reset(gst_pad_query_caps(pad, nullptr));
-    if (caps && gst_structure_has_name(gst_caps_get_structure(caps.get(), 0), "video/mpeg"))
+    if (gst::PadCarries(pad, "video/mpeg"))
         gst_pad_add_probe(sinkPad.get(), GST_PAD_PROBE_TYPE_BUFFER, OnVideoBuffer, data, nullptr);
     gst_pad_link(pad, sinkPad.get());
 }

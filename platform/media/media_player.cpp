@@ -235,11 +235,7 @@ void OnDecodedPad(GstElement*, GstPad* pad, gpointer data)
     const gst::Object<GstPad> sinkPad(gst_element_get_static_pad(convert, "sink"));
     if (!sinkPad || gst_pad_is_linked(sinkPad.get()))
         return;
-    gst::Caps caps(gst_pad_get_current_caps(pad));
-    if (!caps)
-        caps.reset(gst_pad_query_caps(pad, nullptr));
-    if (caps && !gst_caps_is_empty(caps.get())
-        && gst_structure_has_name(gst_caps_get_structure(caps.get(), 0), "video/x-raw"))
+    if (gst::PadCarries(pad, "video/x-raw"))
         gst_pad_link(pad, sinkPad.get());
 }
 
